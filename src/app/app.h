@@ -1,0 +1,35 @@
+// The scene module's entry points, called by the shells.
+//
+// The scene knows nothing of windows. A shell makes a GL context current,
+// calls InitGL once, then UpdateGL and DrawGL on every idle pass of its loop,
+// passes key-downs and key-ups on as Windows virtual-key codes, and calls
+// CloseGL once while the context is still current.
+#ifndef MENU3D_APP_H
+#define MENU3D_APP_H
+
+#include <stdint.h>
+
+void InitGL();
+void CloseGL();
+void UpdateGL();
+void DrawGL();
+void KeyControl(uint32_t key);
+void KeyUpControl(uint32_t key);
+
+// The millisecond tick count, wrapping at 2^32. Not part of the scene: every
+// executable links its own (the kernel's on Windows, a monotonic clock on
+// POSIX, a virtual clock in the recorder and the tests).
+uint32_t TickCount();
+
+// What the last UpdateGL/DrawGL pair did. The scene writes it and never
+// reads it; shells and the recorder look at it after a pass.
+struct PassProbe {
+    int updated;        // UpdateGL ticked in this pass
+    int drew;           // DrawGL ticked (cleared and composed a frame)
+    int veil;           // veil passes drawn by DrawGL in this pass
+    const char *model;  // model view drawn in this pass, or null
+    unsigned fadein;    // DrawGL's veil counter after the pass
+};
+extern PassProbe gPass;
+
+#endif

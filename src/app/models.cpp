@@ -1,0 +1,5 @@
+// Placeholder until the model tables land.
+#include "models.h"
+
+void SetIdx() {}
+void Settex() {}
