@@ -1,0 +1,87 @@
+// Renderer set-up: the GL state that never changes after start-up, the
+// projection, and the texture slots filled from the compiled-in pictures.
+#include <math.h>
+
+#include "images.h"
+#include "scene.h"
+
+GLuint TextureID[kSlotCount];
+const unsigned char *Textures[kSlotCount];
+const GLfloat materialCol[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+void setPersfective(float fovy, float aspect, float zNear, float zFar)
+{
+    // The scene's layout is tuned to this frustum, 3.14 for pi included.
+    double half = fovy * 3.14 / 360.0;
+    float t = (float)tan(half);
+    float top = t * zNear;
+    float bottom = -top;
+    float right = top * aspect;
+    float left = bottom * aspect;
+    glFrustum(left, right, bottom, top, zNear, zFar);
+}
+
+void BindingTexture(const unsigned char *image, int slot, int width, int height)
+{
+    Textures[slot] = image;
+    glBindTexture(GL_TEXTURE_2D, TextureID[slot]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                 Textures[slot]);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (GLfloat)GL_REPEAT);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (GLfloat)GL_REPEAT);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (GLfloat)GL_LINEAR);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (GLfloat)GL_LINEAR);
+}
+
+void InitGL()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    setPersfective(45.0f, 0.8f, 1.0f, 100.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    SetIdx();
+    Settex();
+
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_DEPTH_TEST);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, materialCol);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+
+    glGenTextures(kSlotCount, TextureID);
+    BindingTexture(Logo_Img, 1, 256, 256);
+    BindingTexture(Back_Img, 0, 128, 128);
+    BindingTexture(Icon01_Img, 2, 64, 64);
+    BindingTexture(Icon02_Img, 3, 64, 64);
+    BindingTexture(Icon03_Img, 4, 64, 64);
+    BindingTexture(Icon04_Img, 5, 64, 64);
+    BindingTexture(Icon05_Img, 6, 64, 64);
+    BindingTexture(Icon06_Img, 7, 64, 64);
+    BindingTexture(Game1_Img, 8, 128, 128);
+    BindingTexture(Game2_Img, 9, 128, 128);
+    BindingTexture(Mp3_Img, 10, 128, 128);
+    BindingTexture(Panel_Img, 11, 128, 128);
+    BindingTexture(PanelMask_Img, 12, 128, 128);
+    BindingTexture(PicDec_Img, 13, 128, 128);
+    BindingTexture(Camera_Img, 14, 128, 128);
+    BindingTexture(MovEnc_Img, 15, 128, 128);
+    BindingTexture(Camcoder_Img, 16, 128, 128);
+    BindingTexture(String_Img, 17, 128, 128);
+    BindingTexture(shadow_rectangle, 18, 64, 64);
+    BindingTexture(gray20percent, 20, 64, 64);  // slot 19 stays empty
+
+    glEnable(GL_TEXTURE_2D);
+
+    for (int i = 0; i < 6; i++)
+        CurPos[i] = i;
+}
+
+void CloseGL()
+{
+    glDeleteTextures(kSlotCount, TextureID);
+    for (int i = 0; i < kSlotCount; i++)
+        Textures[i] = 0;
+}

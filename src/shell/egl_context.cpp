@@ -1,0 +1,138 @@
+// A GL context without a window: EGL on Mesa's surfaceless platform, drawing
+// into a 240 x 320 pbuffer with the channel and depth sizes of the window.
+#include <stdio.h>
+#include <string.h>
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include "gl.h"
+#include "headless.h"
+
+static EGLDisplay display = EGL_NO_DISPLAY;
+static EGLContext context = EGL_NO_CONTEXT;
+static EGLSurface surface = EGL_NO_SURFACE;
+
+static const char *EglErrorString(EGLint error)
+{
+    switch (error) {
+    case EGL_SUCCESS: return "Success";
+    case EGL_NOT_INITIALIZED: return "EGL is not or could not be initialized";
+    case EGL_BAD_ACCESS: return "EGL cannot access a requested resource";
+    case EGL_BAD_ALLOC: return "EGL failed to allocate resources";
+    case EGL_BAD_ATTRIBUTE: return "An unrecognized attribute or attribute value was passed";
+    case EGL_BAD_CONTEXT: return "An EGLContext argument does not name a valid context";
+    case EGL_BAD_CONFIG: return "An EGLConfig argument does not name a valid config";
+    case EGL_BAD_CURRENT_SURFACE: return "The current surface is no longer valid";
+    case EGL_BAD_DISPLAY: return "An EGLDisplay argument does not name a valid display";
+    case EGL_BAD_SURFACE: return "An EGLSurface argument does not name a valid surface";
+    case EGL_BAD_MATCH: return "Arguments are inconsistent";
+    case EGL_BAD_PARAMETER: return "One or more argument values are invalid";
+    case EGL_BAD_NATIVE_PIXMAP: return "A native pixmap argument is not valid";
+    case EGL_BAD_NATIVE_WINDOW: return "A native window argument is not valid";
+    case EGL_CONTEXT_LOST: return "The application must destroy all contexts and reinitialise";
+    default: return "Unknown EGL error";
+    }
+}
+
+static bool Fail(char *err, size_t errSize, const char *what)
+{
+    snprintf(err, errSize, "EGL: %s: %s", what, EglErrorString(eglGetError()));
+    HeadlessClose();
+    return false;
+}
+
+static int ConfigAttrib(EGLConfig config, EGLint attrib)
+{
+    EGLint value = 0;
+    eglGetConfigAttrib(display, config, attrib, &value);
+    return value;
+}
+
+bool HeadlessOpen(char *err, size_t errSize)
+{
+    PFNEGLGETPLATFORMDISPLAYEXTPROC getPlatformDisplay =
+        (PFNEGLGETPLATFORMDISPLAYEXTPROC)eglGetProcAddress("eglGetPlatformDisplayEXT");
+    if (!getPlatformDisplay) {
+        snprintf(err, errSize, "EGL: eglGetPlatformDisplayEXT is not available");
+        return false;
+    }
+    display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, NULL);
+    if (display == EGL_NO_DISPLAY)
+        return Fail(err, errSize, "Failed to get the surfaceless display");
+    if (!eglInitialize(display, NULL, NULL))
+        return Fail(err, errSize, "Failed to initialize EGL");
+    if (!eglBindAPI(EGL_OPENGL_API))
+        return Fail(err, errSize, "Failed to bind the OpenGL API");
+
+    // Mesa lists 10-10-10 configs first; the window has 8 bits per channel.
+    const EGLint wanted[] = {
+        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+        EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
+        EGL_DEPTH_SIZE, 16,
+        EGL_NONE,
+    };
+    EGLConfig configs[256];
+    EGLint count = 0;
+    if (!eglChooseConfig(display, wanted, configs, 256, &count) || count == 0)
+        return Fail(err, errSize, "Failed to find a pbuffer config");
+    EGLConfig chosen = 0;
+    bool found = false;
+    for (EGLint i = 0; i < count && !found; i++) {
+        if (ConfigAttrib(configs[i], EGL_RED_SIZE) == 8 &&
+            ConfigAttrib(configs[i], EGL_GREEN_SIZE) == 8 &&
+            ConfigAttrib(configs[i], EGL_BLUE_SIZE) == 8 &&
+            ConfigAttrib(configs[i], EGL_DEPTH_SIZE) == 16) {
+            chosen = configs[i];
+            found = true;
+        }
+    }
+    if (!found) {
+        snprintf(err, errSize, "EGL: No config with 8-8-8 colour and a 16-bit depth buffer");
+        HeadlessClose();
+        return false;
+    }
+
+    const EGLint size[] = {EGL_WIDTH, kScreenWidth, EGL_HEIGHT, kScreenHeight, EGL_NONE};
+    surface = eglCreatePbufferSurface(display, chosen, size);
+    if (surface == EGL_NO_SURFACE)
+        return Fail(err, errSize, "Failed to create the pbuffer");
+    context = eglCreateContext(display, chosen, EGL_NO_CONTEXT, NULL);
+    if (context == EGL_NO_CONTEXT)
+        return Fail(err, errSize, "Failed to create the context");
+    if (!eglMakeCurrent(display, surface, surface, context))
+        return Fail(err, errSize, "Failed to make the context current");
+    return true;
+}
+
+void HeadlessPresent()
+{
+    eglSwapBuffers(display, surface);
+}
+
+void HeadlessReadPixels(unsigned char *rgb)
+{
+    enum { kRow = kScreenWidth * 3 };
+    static unsigned char flipped[kRow * kScreenHeight];
+    // Rows of 720 bytes fit the default pack alignment of 4.
+    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGB, GL_UNSIGNED_BYTE, flipped);
+    // GL returns the bottom row first.
+    for (int y = 0; y < kScreenHeight; y++)
+        memcpy(rgb + y * kRow, flipped + (kScreenHeight - 1 - y) * kRow, kRow);
+}
+
+void HeadlessClose()
+{
+    if (display == EGL_NO_DISPLAY)
+        return;
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (context != EGL_NO_CONTEXT)
+        eglDestroyContext(display, context);
+    if (surface != EGL_NO_SURFACE)
+        eglDestroySurface(display, surface);
+    eglTerminate(display);
+    display = EGL_NO_DISPLAY;
+    context = EGL_NO_CONTEXT;
+    surface = EGL_NO_SURFACE;
+}

@@ -1,0 +1,48 @@
+// The recorder's command line: options, scripted keys and the frame list.
+#ifndef MENU3D_RECORD_OPTIONS_H
+#define MENU3D_RECORD_OPTIONS_H
+
+#include <stdint.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+enum { kVkEscape = 0x1B };
+
+struct RecordKey {
+    uint32_t pass;  // delivered before this pass
+    uint32_t code;  // Windows virtual-key code
+};
+
+struct RecordOptions {
+    uint32_t passes = 400;
+    uint32_t msPerPass = 10;
+    uint32_t startMs = 1000;
+    std::vector<RecordKey> keys;  // in the order given on the command line
+    bool trace = false;
+    std::string tracePath;  // "-" for standard output
+    bool allFrames = false;
+    std::vector<std::pair<uint32_t, uint32_t>> frames;  // inclusive pass ranges
+    std::string outDir = ".";
+    bool anim = false;
+    std::string animPath;
+    uint32_t every = 2;
+};
+
+enum ParseResult { kParseOk, kParseHelp, kParseError };
+
+// Parses and checks the whole command line before anything is written. On
+// kParseError, error holds a one-line message naming the bad argument.
+ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions *options,
+                               std::string *error);
+
+// KEY of --key P:KEY: Left, Right, Up, Down, Escape, 0-9, KP0-KP9 or 0xNN.
+bool ParseKeyName(const char *name, uint32_t *code);
+
+// Whether the picture after this pass is written as a PNG frame.
+bool FrameWanted(const RecordOptions &options, uint32_t pass);
+
+extern const char kRecordUsage[];
+
+#endif
