@@ -1,0 +1,24 @@
+// Runs the real recorder and reads back what it wrote.
+#ifndef MENU3D_TEST_RECORD_H
+#define MENU3D_TEST_RECORD_H
+
+#include <string>
+#include <vector>
+
+#include "image.h"
+#include "trace.h"
+
+struct Recording {
+    int status = -1;     // exit status, -1 if it did not end in time
+    std::string dir;     // holds trace.jsonl and the frames
+    std::string stderrText;
+    std::vector<TracePass> trace;  // trace[p - 1] is pass p
+
+    Image Frame(int pass) const;
+};
+
+// Runs menu3d-record with args plus --trace and --out into a fresh
+// directory. Fails the calling test (non-fatally) on a parse error.
+Recording Record(const std::vector<std::string> &args, const std::string &tag = "rec");
+
+#endif

@@ -1,0 +1,25 @@
+// The scene in this process, inside a headless GL context, on the virtual
+// clock. The scene's statics live for the process, so each test case runs
+// in a process of its own (CTest runs one gtest case per process).
+#ifndef MENU3D_TEST_SCENE_FIXTURE_H
+#define MENU3D_TEST_SCENE_FIXTURE_H
+
+#include <stdint.h>
+
+#include <gtest/gtest.h>
+
+#include "image.h"
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // One pass of the shell's loop at virtual time ms.
+    void Pass(uint32_t ms);
+    Image Screen();
+
+    bool opened = false;
+};
+
+#endif
