@@ -5,40 +5,14 @@
 #include "headless.h"
 #include "scene.h"
 #include "scene_fixture.h"
-
-namespace {
-
-struct Expected {
-    int veil;
-    unsigned fadein;
-    uint32_t uWait;  // after the pass
-    int32_t bUIStart;
-};
-
-// What each of the first 260 update ticks shows, one pass per 10 ms.
-Expected ExpectedTick(int k)
-{
-    static const int lifting[29] = {10, 9, 9, 9, 8, 8, 8, 7, 7, 7, 6, 6, 6, 5, 5,
-                                    5,  4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0};
-    static const int darkening[30] = {0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5,
-                                      5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10};
-    static const int menu[25] = {15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10, 9, 9,
-                                 8,  8,  7,  7,  6,  6,  5,  5,  4,  4,  3,  3};
-    if (k <= 29) return {lifting[k - 1], (unsigned)(30 - k), (uint32_t)k, 0};
-    if (k <= 170) return {0, 1, (uint32_t)k, 0};
-    if (k <= 200) return {darkening[k - 171], (unsigned)(k - 169 > 30 ? 30 : k - 169), (uint32_t)k, 0};
-    if (k <= 225) return {menu[k - 201], (unsigned)(230 - k), (uint32_t)(2 * k - 200), 1};
-    return {0, 5, (uint32_t)(k + 25), 1};
-}
-
-}  // namespace
+#include "timeline.h"
 
 TEST_F(SceneTest, TimelineTickByTick)
 {
     InitGL();
     for (int k = 1; k <= 400; k++) {
         Pass(1000 + (uint32_t)(k - 1) * 10);
-        Expected e = ExpectedTick(k);
+        TickExpectation e = ExpectedTick(k);
         SCOPED_TRACE("tick " + std::to_string(k));
         ASSERT_TRUE(gPass.updated);
         ASSERT_TRUE(gPass.drew);

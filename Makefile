@@ -1,0 +1,48 @@
+# A thin layer over CMake.
+#   make run    build and run the demo (headless: record it to an animation)
+#   make test   build everything, both platforms, and run every test
+BUILD     ?= build
+BUILD_WIN ?= build-win
+JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all run test build build-win deps-run deps-test images clean
+
+all: build
+
+deps-run:
+	@tools/install-deps.sh run
+
+deps-test:
+	@tools/install-deps.sh test
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-win:
+	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DMENU3D_WERROR=ON
+	cmake --build $(BUILD_WIN) -j $(JOBS)
+
+# The demo always ends with exit status 1, so that status is a normal end.
+run: deps-run
+	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DMENU3D_TESTS=OFF $(CMAKE_FLAGS)"
+	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	  ./$(BUILD)/menu3d || [ $$? -eq 1 ]; \
+	else \
+	  mkdir -p out && ./$(BUILD)/menu3d-record --passes 600 --key 300:Down --key 400:1 \
+	    --key 480:6 --anim out/menu3d.webp && \
+	  echo "menu3d: no display; recorded the demo to out/menu3d.webp (open it in a browser)"; \
+	fi
+
+test: deps-test
+	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DMENU3D_WERROR=ON -DMENU3D_TESTS=ON $(CMAKE_FLAGS)"
+	@$(MAKE) --no-print-directory build-win
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+images:
+	cmake --build $(BUILD) --target images
+
+clean:
+	rm -rf $(BUILD) $(BUILD_WIN) out

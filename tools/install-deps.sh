@@ -1,0 +1,37 @@
+#!/bin/sh
+# Installs the Debian packages that a make target needs, when any is
+# missing: as root directly, otherwise through sudo; without either it
+# prints the one apt-get line to run.
+#   tools/install-deps.sh run|test|web
+set -eu
+
+run_pkgs="cmake make g++ pkg-config libglfw3-dev libgl-dev libegl-dev libegl-mesa0
+  libgl1-mesa-dri libpng-dev libwebp-dev"
+test_pkgs="$run_pkgs libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool
+  x11-utils libx11-dev libcairo2-dev fonts-dejavu-core clang libclang-rt-14-dev"
+
+case "${1:-}" in
+  run) want=$run_pkgs ;;
+  test) want=$test_pkgs ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=""
+for p in $want; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+echo "menu3d: installing Debian packages:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=""
+elif command -v sudo >/dev/null 2>&1; then
+  sudo="sudo"
+else
+  echo "menu3d: please run as root:  apt-get install -y$missing" >&2
+  exit 1
+fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
