@@ -1,0 +1,230 @@
+// The carousel's logic: key map, ring shifts, the halving speed law, keys
+// dropped during a scroll, and the invariants after every frame.
+#include <string.h>
+
+#include <vector>
+
+#include "carousel_check.h"
+#include "headless.h"
+#include "scene.h"
+#include "scene_fixture.h"
+
+namespace {
+
+CarouselState Snapshot()
+{
+    CarouselState s = {SelIcon, TopIcon, BotIcon, TopCnt, BotCnt, {},
+                       IconPos, TempPos, bIconUp, bIconDown};
+    for (int i = 0; i < 6; i++)
+        s.CurPos[i] = CurPos[i];
+    return s;
+}
+
+class CarouselTest : public SceneTest {
+protected:
+    uint32_t now = 1000;
+
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        InitGL();
+    }
+    void Frame()
+    {
+        Pass(now);
+        now += 10;
+    }
+    void ToMenu()
+    {
+        while (!bUIStart)
+            Frame();
+    }
+    bool Scrolling() const { return bIconUp != 0 || bIconDown != 0; }
+    // Plays frames until the scroll ends; returns SelIcon as each frame drew it.
+    std::vector<uint32_t> PlayScroll()
+    {
+        std::vector<uint32_t> shown;
+        for (int guard = 0; Scrolling() && guard < 100; guard++) {
+            shown.push_back(SelIcon);
+            Frame();
+            std::string problem = CarouselProblem(Snapshot(), 0.01);
+            EXPECT_EQ(problem, "") << "after frame " << shown.size();
+        }
+        return shown;
+    }
+    void Select(uint32_t item)
+    {
+        KeyControl(0x30 + item);
+        PlayScroll();
+        ASSERT_EQ(SelIcon, item);
+    }
+};
+
+// Run lengths of the selection over a scroll's frames.
+std::vector<std::pair<uint32_t, int>> Runs(const std::vector<uint32_t> &shown)
+{
+    std::vector<std::pair<uint32_t, int>> runs;
+    for (uint32_t s : shown) {
+        if (runs.empty() || runs.back().first != s)
+            runs.push_back({s, 0});
+        runs.back().second++;
+    }
+    return runs;
+}
+
+}  // namespace
+
+TEST_F(CarouselTest, StartsWithItemFourSelectedAtRest)
+{
+    EXPECT_EQ(CarouselProblem(Snapshot(), 1e-6), "");
+    EXPECT_EQ(SelIcon, 4u);
+    EXPECT_EQ(TopIcon, 1u);
+    EXPECT_EQ(BotIcon, 6u);
+}
+
+TEST_F(CarouselTest, ArrowsWrapAcrossTheSeamAndKeepTheirDirection)
+{
+    ToMenu();
+    struct Case {
+        uint32_t from, key, to;
+        int rowShift;  // change of the top row: +1 for an up-step
+    } cases[] = {
+        {6, 0x28, 1, +1}, {6, 0x27, 1, +1}, {1, 0x26, 6, -1}, {1, 0x25, 6, -1},
+        {3, 0x28, 4, +1}, {3, 0x25, 2, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.from) + " key " + std::to_string(c.key));
+        Select(c.from);
+        long long top = BotCnt + 1;
+        float pos = IconPos;
+        KeyControl(c.key);
+        EXPECT_EQ(SelIcon, c.to) << "the selection changes at the key";
+        std::vector<uint32_t> shown = PlayScroll();
+        EXPECT_EQ(shown.size(), 16u);
+        EXPECT_EQ(SelIcon, c.to);
+        EXPECT_EQ(BotCnt + 1, top + c.rowShift);
+        EXPECT_NEAR(IconPos - pos, 1.6 * c.rowShift, 1e-4);
+    }
+}
+
+TEST_F(CarouselTest, DigitsJumpThroughTheItemsBetweenWithTheHalvingSpeedLaw)
+{
+    ToMenu();
+    const size_t framesForSteps[] = {0, 16, 24, 28, 30, 31};
+    for (uint32_t from = 1; from <= 6; from++) {
+        for (uint32_t digit = 1; digit <= 6; digit++) {
+            SCOPED_TRACE("from " + std::to_string(from) + " to " + std::to_string(digit));
+            Select(from);
+            int steps = (int)digit - (int)from;
+            int n = steps < 0 ? -steps : steps;
+            KeyControl(0x30 + digit);
+            EXPECT_EQ(bIconUp, (uint32_t)(steps > 0 ? n : 0));
+            EXPECT_EQ(bIconDown, (uint32_t)(steps < 0 ? n : 0));
+            std::vector<uint32_t> shown = PlayScroll();
+            EXPECT_EQ(shown.size(), framesForSteps[n]);
+            // Each item passed is named for its step's frames: 1, 2, 4, 8,
+            // then the target for the final 16.
+            auto runs = Runs(shown);
+            ASSERT_EQ(runs.size(), (size_t)n);
+            for (int k = 1; k <= n; k++) {
+                EXPECT_EQ(runs[k - 1].first, from + (steps > 0 ? k : -k));
+                EXPECT_EQ(runs[k - 1].second, 16 >> (n - k));
+            }
+            EXPECT_EQ(SelIcon, digit);
+        }
+    }
+}
+
+TEST_F(CarouselTest, KeysDuringAScrollAreDropped)
+{
+    ToMenu();
+    Select(1);
+    KeyControl(0x36);  // five up-steps to item 6
+    std::vector<uint32_t> shown;
+    const uint32_t noise[] = {0x25, 0x26, 0x27, 0x28, 0x31, 0x33, 0x36};
+    for (int frame = 0; Scrolling() && frame < 100; frame++) {
+        shown.push_back(SelIcon);
+        CarouselState before = Snapshot();
+        KeyControl(noise[frame % 7]);
+        CarouselState after = Snapshot();
+        EXPECT_EQ(memcmp(&before, &after, sizeof before), 0) << "a key changed a running scroll";
+        Frame();
+    }
+    EXPECT_EQ(shown.size(), 31u);
+    EXPECT_EQ(SelIcon, 6u);
+    // The next key after the scroll is taken again.
+    KeyControl(0x28);
+    EXPECT_EQ(SelIcon, 1u);
+}
+
+TEST_F(CarouselTest, KeysThatDoNothing)
+{
+    ToMenu();
+    CarouselState before = Snapshot();
+    std::vector<uint32_t> keys = {0x30, 0x37, 0x38, 0x39, 0x41, 0x5A, 0x0D, 0x20, 0x70, 0xFE};
+    for (uint32_t k = 0x29; k <= 0x2F; k++) keys.push_back(k);  // between the arrows and 0
+    for (uint32_t k = 0x60; k <= 0x69; k++) keys.push_back(k);  // keypad digits
+    keys.push_back(0x34);  // the digit of the selected item
+    for (uint32_t key : keys) {
+        KeyControl(key);
+        KeyUpControl(key);
+        CarouselState after = Snapshot();
+        EXPECT_EQ(memcmp(&before, &after, sizeof before), 0) << "key 0x" << std::hex << key;
+    }
+    Frame();
+    EXPECT_FALSE(Scrolling());
+}
+
+TEST_F(CarouselTest, ScrollStartedInTheSplashRunsFromTheFirstMenuFrame)
+{
+    for (int i = 0; i < 50; i++)
+        Frame();
+    KeyControl(0x28);
+    EXPECT_EQ(SelIcon, 5u) << "taken at once in the splash";
+    EXPECT_EQ(bIconUp, 1u);
+    KeyControl(0x31);
+    KeyControl(0x25);
+    EXPECT_EQ(SelIcon, 5u) << "later keys are dropped while the step is pending";
+    while (true) {
+        Frame();
+        if (bUIStart)
+            break;
+        EXPECT_EQ(TempPos, 0.0f) << "the splash does not move the column";
+    }
+    // The pass that turned the menu on drew the first menu frame: one
+    // frame of the step already played.
+    EXPECT_NEAR(TempPos, 0.1, 1e-6);
+    std::vector<uint32_t> shown = PlayScroll();
+    EXPECT_EQ(shown.size(), 15u);
+    EXPECT_EQ(SelIcon, 5u);
+}
+
+TEST_F(CarouselTest, FloatPositionsFollowTheirArithmeticOverThousandsOfSteps)
+{
+    ToMenu();
+    // The sums are formed in double and stored as float.
+    float icon = IconPos;
+    for (int step = 1; step <= 1000; step++) {
+        KeyControl(0x28);
+        float temp = 0.0f;
+        while (Scrolling()) {
+            Frame();
+            if (temp < 1.6) {
+                temp = (float)(temp + 0.1);
+                icon = (float)(icon + 0.1);
+            }
+            if (temp >= 1.6)
+                temp = 0.0f;
+            ASSERT_EQ(TempPos, temp) << "step " << step;
+            ASSERT_EQ(IconPos, icon) << "step " << step;
+        }
+        double ideal = 1.6 * (double)(BotCnt + 2);
+        if (step == 100) {
+            EXPECT_LT(fabs(IconPos - ideal), 0.001);
+        }
+        if (step == 1000) {
+            EXPECT_NEAR(fabs(IconPos - ideal), 0.24, 0.05);
+        }
+    }
+    EXPECT_EQ(CarouselProblem(Snapshot(), 0.3), "");
+}
