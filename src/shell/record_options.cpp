@@ -4,6 +4,10 @@
 
 #include <string.h>
 #include <strings.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
 
 const char kRecordUsage[] =
     "Usage: menu3d-record [options]\n"
@@ -16,6 +20,8 @@ const char kRecordUsage[] =
     "  --key P:KEY       key-down before pass P, repeatable, in the order given;\n"
     "                    KEY is Left, Right, Up, Down, Escape, 0-9, KP0-KP9 or a\n"
     "                    virtual-key code 0xNN; Escape ends the run before pass P\n"
+    "  --keys FILE       a key script: one P:KEY per line, '#' starts a comment\n"
+    "                    line; its keys count as --key options given in its place\n"
     "  --trace FILE      one JSON object per pass ('-' for standard output)\n"
     "  --frames LIST     write the picture after these passes as PNG, e.g.\n"
     "                    1,100,201-225 or all\n"
@@ -87,6 +93,42 @@ bool ParseKeyName(const char *name, uint32_t *code)
     return false;
 }
 
+static bool ParseKey(const std::string &text, RecordKey *key)
+{
+    size_t colon = text.find(':');
+    return colon != std::string::npos && ParseU32(text.substr(0, colon).c_str(), &key->pass) &&
+           key->pass != 0 && ParseKeyName(text.c_str() + colon + 1, &key->code);
+}
+
+bool ParseKeyScript(const std::string &text, std::vector<RecordKey> *keys, std::string *error)
+{
+    size_t start = 0;
+    for (int lineNo = 1; start < text.size(); lineNo++) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        size_t last = line.find_last_not_of(" \t");
+        RecordKey key;
+        if (!ParseKey(line.substr(first, last - first + 1), &key)) {
+            std::string shown = line.substr(0, 40);
+            for (char &c : shown)
+                if ((unsigned char)c < 0x20 || (unsigned char)c >= 0x7F)
+                    c = '?';  // the message stays one printable line
+            *error = "line " + std::to_string(lineNo) + " '" + shown + "'";
+            return false;
+        }
+        keys->push_back(key);
+    }
+    return true;
+}
+
 static bool ParseFrameList(const char *text, RecordOptions *options)
 {
     if (strcmp(text, "all") == 0) {
@@ -153,7 +195,7 @@ ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions 
             return kParseHelp;
 
         static const char *const withValue[] = {
-            "--passes", "--ms-per-pass", "--start-ms", "--key", "--trace",
+            "--passes", "--ms-per-pass", "--start-ms", "--key", "--keys", "--trace",
             "--frames", "--out", "--anim", "--every",
         };
         bool known = false;
@@ -179,12 +221,22 @@ ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions 
             if (!ParseU32(value.c_str(), &options->startMs))
                 return Bad(error, "bad start in " + shown + ": expected 0 to 4294967295 ms");
         } else if (arg == "--key") {
-            size_t colon = value.find(':');
             RecordKey key;
-            if (colon == std::string::npos || !ParseU32(value.substr(0, colon).c_str(), &key.pass) ||
-                key.pass == 0 || !ParseKeyName(value.c_str() + colon + 1, &key.code))
+            if (!ParseKey(value, &key))
                 return Bad(error, "bad key in " + shown + ": expected P:KEY");
             options->keys.push_back(key);
+        } else if (arg == "--keys") {
+            struct stat info;
+            std::ifstream in(value, std::ios::binary);
+            std::ostringstream text;
+            bool regular = stat(value.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+            if (regular && in && info.st_size > 0)
+                text << in.rdbuf();
+            if (!regular || !in || in.bad())
+                return Bad(error, "cannot read key script " + shown);
+            std::string where;
+            if (!ParseKeyScript(text.str(), &options->keys, &where))
+                return Bad(error, "bad key in script '" + value + "' " + where + ": expected P:KEY");
         } else if (arg == "--trace") {
             if (value.empty())
                 return Bad(error, "empty file name in " + shown);

@@ -40,6 +40,11 @@ ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions 
 // KEY of --key P:KEY: Left, Right, Up, Down, Escape, 0-9, KP0-KP9 or 0xNN.
 bool ParseKeyName(const char *name, uint32_t *code);
 
+// A key script, as --keys reads it: one P:KEY per line; blank lines and
+// lines starting with '#' are skipped. Appends the keys in file order. On a
+// bad line, returns false with the line's number and text in error.
+bool ParseKeyScript(const std::string &text, std::vector<RecordKey> *keys, std::string *error);
+
 // Whether the picture after this pass is written as a PNG frame.
 bool FrameWanted(const RecordOptions &options, uint32_t pass);
 

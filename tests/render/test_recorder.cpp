@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <string.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ TEST(Recorder, BadCommandLinesExitTwoWithOneLineAndWriteNothing)
         {"--bogus"},
         {"frames"},
         {"--help=yes"},
+        {"--keys", "/nonexistent/keys.txt"},
+        {"--keys", "/"},
     };
     for (const auto &args : cases) {
         std::string dir = MakeTempDir("badargs");
@@ -192,4 +195,26 @@ TEST(Recorder, TraceToStandardOutput)
     EXPECT_EQ(trace[0].fields.size(), 20u);
     EXPECT_EQ(trace[0].Ints("CurPos"), (std::vector<long long>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(trace[0].Float("IconPos"), 1.6f);
+}
+
+TEST(Recorder, KeyScriptsJoinTheKeysInCommandLineOrder)
+{
+    std::string dir = MakeTempDir("keys");
+    {
+        std::ofstream script(dir + "/good.txt");
+        script << "# the jump\n\n  250:1  \r\n250:Down\n";
+        std::ofstream bad(dir + "/bad.txt");
+        bad << "240:1\n240;Down\n";
+    }
+    Recording rec = Record({"--passes", "300", "--key", "230:Down", "--keys", dir + "/good.txt"});
+    ASSERT_EQ(rec.status, 0) << rec.stderrText;
+    EXPECT_EQ(rec.trace[229].Int("SelIcon"), 5);
+    // At pass 250 the script's 1 comes first (four steps down), and its Down
+    // meets a running scroll.
+    EXPECT_EQ(rec.trace[249].Int("bIconDown"), 4);
+    EXPECT_EQ(rec.trace.back().Int("SelIcon"), 1);
+
+    Recording bad = Record({"--keys", dir + "/bad.txt"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.stderrText.find("line 2"), std::string::npos) << bad.stderrText;
 }
