@@ -90,8 +90,7 @@ void DrawMp3()
     glPopMatrix();
 }
 
-// Two ships, the second higher, further right and turning the other way at
-// twice the speed. The ships' texture coordinates are ready-made tables.
+// The ships come with ready-made texture coordinates; nothing expands them.
 void DrawGame()
 {
     gPass.model = "DrawGame";
