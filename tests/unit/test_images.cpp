@@ -1,0 +1,550 @@
+// The compiled-in pictures: sizes, the rows and columns the scene samples,
+// and the exact values its blend passes rely on.
+//
+// Regions are written the way the scene addresses them: texture points in
+// atlas pixels, where a point (s, t) is the corner between texels, so a
+// texel (x, y) lies inside a region when its centre (x + 0.5, y + 0.5) does.
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "images.h"
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+    bool operator==(const Pixel &o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Pixel &o) const { return !(*this == o); }
+};
+
+std::ostream &operator<<(std::ostream &os, const Pixel &p)
+{
+    return os << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
+
+struct Picture {
+    const char *name;
+    const unsigned char *data;
+    size_t bytes;
+    int side;
+
+    Pixel At(int x, int y) const
+    {
+        const unsigned char *p = data + 3 * (size_t(y) * side + x);
+        return Pixel{p[0], p[1], p[2]};
+    }
+    int Gray(int x, int y) const { return At(x, y).r; }
+};
+
+#define PICTURE(name, side) Picture{#name, name, sizeof(name), side}
+
+const Picture kBack = PICTURE(Back_Img, 128);
+const Picture kLogo = PICTURE(Logo_Img, 256);
+const Picture kLabels = PICTURE(String_Img, 128);
+const Picture kMask = PICTURE(PanelMask_Img, 128);
+const Picture kPanel = PICTURE(Panel_Img, 128);
+const Picture kShadow = PICTURE(shadow_rectangle, 64);
+const Picture kVeil = PICTURE(gray20percent, 64);
+const Picture kCamera = PICTURE(Camera_Img, 128);
+const Picture kPicDec = PICTURE(PicDec_Img, 128);
+const Picture kMovEnc = PICTURE(MovEnc_Img, 128);
+const Picture kCamcoder = PICTURE(Camcoder_Img, 128);
+const Picture kMp3 = PICTURE(Mp3_Img, 128);
+const Picture kGame1 = PICTURE(Game1_Img, 128);
+const Picture kGame2 = PICTURE(Game2_Img, 128);
+const Picture kIcons[6] = {PICTURE(Icon01_Img, 64), PICTURE(Icon02_Img, 64),
+                           PICTURE(Icon03_Img, 64), PICTURE(Icon04_Img, 64),
+                           PICTURE(Icon05_Img, 64), PICTURE(Icon06_Img, 64)};
+
+const Pixel kBlack{0, 0, 0};
+const Pixel kWhite{255, 255, 255};
+const Pixel kShipGround{51, 51, 51};
+const Pixel kStripGreen{51, 111, 72};
+
+// Inclusive pixel rectangle.
+struct Rect {
+    int x0, y0, x1, y1;
+    bool Holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+template <typename Fn>
+void ForEach(const Rect &r, Fn fn)
+{
+    for (int y = r.y0; y <= r.y1; y++)
+        for (int x = r.x0; x <= r.x1; x++) fn(x, y);
+}
+
+bool IsGray(Pixel p)
+{
+    return p.r == p.g && p.g == p.b;
+}
+
+TEST(Pictures, SizesAndByteCounts)
+{
+    const struct {
+        Picture p;
+        int side;
+    } cases[] = {
+        {kBack, 128},     {kLogo, 256},    {kIcons[0], 64}, {kIcons[1], 64},
+        {kIcons[2], 64},  {kIcons[3], 64}, {kIcons[4], 64}, {kIcons[5], 64},
+        {kGame1, 128},    {kGame2, 128},   {kMp3, 128},     {kPanel, 128},
+        {kMask, 128},     {kPicDec, 128},  {kCamera, 128},  {kMovEnc, 128},
+        {kCamcoder, 128}, {kLabels, 128},  {kShadow, 64},   {kVeil, 64},
+    };
+    size_t total = 0;
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.p.bytes, size_t(3) * c.side * c.side) << c.p.name;
+        total += c.p.bytes;
+    }
+    EXPECT_EQ(total, 835584u);
+}
+
+// Rectangles whose every pixel has one stated value.
+TEST(Pictures, FlatRegionsHoldTheirValues)
+{
+    const struct {
+        const char *what;
+        Picture p;
+        Rect r;
+        Pixel value;
+    } cases[] = {
+        {"veil", kVeil, {0, 0, 63, 63}, {192, 192, 192}},
+        {"shadow core", kShadow, {17, 18, 45, 45}, kBlack},
+        {"logo above the brand", kLogo, {0, 0, 255, 41}, kBlack},
+        {"logo between brand and lines", kLogo, {0, 68, 255, 74}, kBlack},
+        {"logo between the lines", kLogo, {0, 86, 255, 92}, kBlack},
+        {"logo under the lines", kLogo, {0, 104, 255, 127}, kBlack},
+        {"logo lower half", kLogo, {0, 128, 255, 255}, kBlack},
+        {"mask left bar", kMask, {0, 0, 39, 127}, kBlack},
+        {"mask horizontal bar", kMask, {0, 81, 127, 106}, kBlack},
+        {"mask window", kMask, {47, 0, 127, 61}, kWhite},
+        {"mask window above the cut", kMask, {61, 62, 127, 74}, kWhite},
+        {"mask strip", kMask, {51, 115, 127, 127}, {98, 98, 98}},
+        {"mask strip below its slant", kMask, {44, 122, 127, 127}, {98, 98, 98}},
+        {"panel green plate", kPanel, {48, 107, 127, 127}, kStripGreen},
+        {"panel under the open window", kPanel, {47, 0, 127, 61}, kBlack},
+    };
+    for (const auto &c : cases) {
+        int wrong = 0;
+        Pixel first{};
+        ForEach(c.r, [&](int x, int y) {
+            if (c.p.At(x, y) != c.value && wrong++ == 0) first = c.p.At(x, y);
+        });
+        EXPECT_EQ(wrong, 0) << c.what << ": " << wrong << " pixels differ from " << c.value
+                            << ", e.g. " << first;
+    }
+}
+
+// Each label in its rows, starting at column 3 and ending by column 88 to
+// 118, white around it; each title band samples its own label and nothing of
+// its neighbours' ink.
+TEST(Pictures, LabelsFillTheirRowsAndBands)
+{
+    const struct {
+        int top, bottom;
+        double t0, t1;
+    } labels[] = {{2, 9, 0, 0.101},       {17, 24, 0.109, 0.21}, {31, 38, 0.226, 0.327},
+                  {46, 53, 0.336, 0.437}, {60, 67, 0.453, 0.554}, {75, 82, 0.562, 0.663}};
+    auto ink = [](int x, int y) { return kLabels.Gray(x, y) < 255; };
+    auto row_ink = [&](int y) {
+        for (int x = 0; x < 128; x++)
+            if (ink(x, y)) return true;
+        return false;
+    };
+    ForEach(Rect{0, 0, 127, 127}, [&](int x, int y) {
+        ASSERT_TRUE(IsGray(kLabels.At(x, y))) << x << "," << y;
+    });
+    int label_of_row[128];
+    std::fill(label_of_row, label_of_row + 128, -1);
+    for (int i = 0; i < 6; i++)
+        for (int y = labels[i].top; y <= labels[i].bottom; y++) label_of_row[y] = i;
+    for (int y = 0; y < 128; y++)
+        EXPECT_EQ(row_ink(y), label_of_row[y] >= 0) << "row " << y;
+
+    for (int i = 0; i < 6; i++) {
+        const auto &l = labels[i];
+        int first = 128, last = -1, darkest = 255, grays = 0;
+        ForEach(Rect{0, l.top, 127, l.bottom}, [&](int x, int y) {
+            if (!ink(x, y)) return;
+            first = std::min(first, x);
+            last = std::max(last, x);
+            int v = kLabels.Gray(x, y);
+            darkest = std::min(darkest, v);
+            grays += v > 0;
+        });
+        EXPECT_EQ(first, 3) << "label " << i + 1;
+        EXPECT_GE(last, 88) << "label " << i + 1;
+        EXPECT_LE(last, 118) << "label " << i + 1;
+        EXPECT_EQ(darkest, 0) << "label " << i + 1 << " has no black core";
+        EXPECT_GT(grays, 0) << "label " << i + 1 << " has no antialiased edge";
+
+        // Linear filtering reads the two texel rows around each sampled t,
+        // and t = 0 wraps to the last row.
+        int r0 = int(floor(l.t0 * 128 - 0.5)), r1 = int(floor(l.t1 * 128 - 0.5)) + 1;
+        for (int r = r0; r <= r1; r++) {
+            int y = (r + 128) % 128;
+            if (row_ink(y)) {
+                EXPECT_EQ(label_of_row[y], i) << "band " << i + 1 << " reads ink of row " << y;
+            }
+        }
+        EXPECT_LE(r0, l.top);
+        EXPECT_GE(r1, l.bottom);
+    }
+}
+
+TEST(Pictures, LogoIsCentredPureRedOnBlack)
+{
+    const struct {
+        int top, bottom;
+    } bands[] = {{42, 67}, {75, 85}, {93, 103}};
+    for (int y = 0; y < 256; y++)
+        for (int x = 0; x < 256; x++) {
+            Pixel p = kLogo.At(x, y);
+            ASSERT_TRUE(p.g == 0 && p.b == 0) << x << "," << y << " " << p;
+        }
+    for (const auto &b : bands) {
+        int left = 256, right = -1, pure = 0;
+        for (int y = b.top; y <= b.bottom; y++) {
+            int row_left = 256;
+            for (int x = 0; x < 256; x++) {
+                if (kLogo.At(x, y).r == 0) continue;
+                row_left = std::min(row_left, x);
+                left = std::min(left, x);
+                right = std::max(right, x);
+                pure += kLogo.At(x, y).r == 255;
+            }
+            EXPECT_LT(row_left, 256) << "no red in row " << y;
+        }
+        EXPECT_GT(pure, 0) << "rows " << b.top << " to " << b.bottom;
+        EXPECT_NEAR(left + right, 255, 3) << "rows " << b.top << " to " << b.bottom;
+        // The splash quad loses about 2.7 % of the width on each side.
+        EXPECT_GE(left, 8);
+        EXPECT_LE(right, 247);
+    }
+}
+
+TEST(Pictures, IconsHaveRedBorderAndPlainGround)
+{
+    const Pixel kBorder{192, 0, 0};
+    const Pixel kPale{236, 239, 244};
+    const Pixel grounds[6] = {kWhite, kPale, kWhite, kWhite, kPale, kWhite};
+    for (int i = 0; i < 6; i++) {
+        const Picture &p = kIcons[i];
+        for (int k = 0; k < 64; k++) {
+            EXPECT_EQ(p.At(k, 0), kBorder) << p.name << " top " << k;
+            EXPECT_EQ(p.At(k, 63), kBorder) << p.name << " bottom " << k;
+            EXPECT_EQ(p.At(0, k), kBorder) << p.name << " left " << k;
+            EXPECT_EQ(p.At(63, k), kBorder) << p.name << " right " << k;
+        }
+        for (Rect corner : {Rect{1, 1, 3, 3}, Rect{60, 1, 62, 3}, Rect{1, 60, 3, 62},
+                            Rect{60, 60, 62, 62}})
+            ForEach(corner, [&](int x, int y) {
+                EXPECT_EQ(p.At(x, y), grounds[i]) << p.name << " ground at " << x << "," << y;
+            });
+        int drawn = 0;
+        ForEach(Rect{1, 1, 62, 62}, [&](int x, int y) { drawn += p.At(x, y) != grounds[i]; });
+        EXPECT_GT(drawn, 62 * 62 / 4) << p.name << " shows too little of its object";
+    }
+}
+
+// The fore panel is a multiply by the mask and then an add of the panel
+// image: wherever the mask lets the scene through, the panel adds nothing
+// (window) or exactly the strip's green.
+TEST(Pictures, PanelMaskAndPanelImagePair)
+{
+    for (int y = 0; y < 128; y++) {
+        for (int x = 0; x < 128; x++) {
+            Pixel m = kMask.At(x, y), p = kPanel.At(x, y);
+            ASSERT_TRUE(IsGray(m)) << x << "," << y;
+            if (m.r == 255) {
+                EXPECT_EQ(p, kBlack) << x << "," << y;
+            }
+            if (m.r > 0 && y >= 107) {
+                EXPECT_EQ(p, kStripGreen) << x << "," << y;
+            }
+        }
+    }
+    // Soft edges: the window's left edge rises over seven columns, moving
+    // right one column a row from row 61; the window fades out over rows 75
+    // to 80; the strip fades in over rows 107 to 114 and slants from column
+    // 55 (row 107) to 40 (row 122).
+    for (int y = 0; y <= 80; y++) {
+        int edge = 40 + std::max(0, y - 61);
+        for (int x = 0; x < 127; x++) EXPECT_LE(kMask.Gray(x, y), kMask.Gray(x + 1, y)) << x << "," << y;
+        EXPECT_EQ(kMask.Gray(edge, y), 0) << "row " << y;
+        EXPECT_GT(kMask.Gray(edge + 4, y), 0) << "row " << y;
+        if (y <= 74) {
+            EXPECT_EQ(kMask.Gray(edge + 7, y), 255) << "row " << y;
+        }
+    }
+    for (int y = 74; y <= 80; y++) EXPECT_GT(kMask.Gray(100, y), kMask.Gray(100, y + 1)) << y;
+    for (int y = 106; y <= 114; y++) EXPECT_LT(kMask.Gray(100, y), kMask.Gray(100, y + 1)) << y;
+    for (int y = 107; y <= 127; y++) {
+        int edge = y <= 122 ? 55 - (y - 107) : 40;
+        EXPECT_EQ(kMask.Gray(edge - 2, y), 0) << "row " << y;
+        EXPECT_GT(kMask.Gray(edge + 1, y), 0) << "row " << y;
+    }
+
+    // Under the frame: blue-gray metal, and black-and-orange hazard stripes.
+    const Rect hazards[] = {{0, 54, 14, 100}, {84, 98, 127, 103}};
+    for (const Rect &h : hazards) {
+        int dark = 0, orange = 0, n = 0;
+        ForEach(h, [&](int x, int y) {
+            Pixel p = kPanel.At(x, y);
+            dark += std::max({p.r, p.g, p.b}) < 50;
+            orange += p.r > 200 && p.g > 100 && p.g < 180 && p.b < 60;
+            n++;
+        });
+        EXPECT_GT(dark, n / 4) << "hazard at " << h.x0 << "," << h.y0;
+        EXPECT_GT(orange, n / 4) << "hazard at " << h.x0 << "," << h.y0;
+    }
+    long r = 0, b = 0, dark = 0;
+    ForEach(Rect{16, 30, 39, 80}, [&](int x, int y) {
+        Pixel p = kPanel.At(x, y);
+        r += p.r;
+        b += p.b;
+        dark += p.r + p.g + p.b < 60;
+    });
+    EXPECT_GT(b, r) << "the frame is blue-gray";
+    EXPECT_LT(dark, 24 * 51 / 5) << "the frame is lit metal, not black";
+}
+
+TEST(Pictures, ShadowRisesSmoothlyFromItsCore)
+{
+    for (int y = 0; y < 64; y++) {
+        for (int x = 0; x < 64; x++) {
+            Pixel p = kShadow.At(x, y);
+            ASSERT_TRUE(IsGray(p)) << x << "," << y;
+            EXPECT_LT(p.r, 255) << x << "," << y;
+            // Never darker than the neighbour one step nearer the core.
+            int nx = x < 17 ? x + 1 : x > 45 ? x - 1 : x;
+            int ny = y < 18 ? y + 1 : y > 45 ? y - 1 : y;
+            EXPECT_GE(p.r, kShadow.Gray(nx, y)) << x << "," << y;
+            EXPECT_GE(p.r, kShadow.Gray(x, ny)) << x << "," << y;
+        }
+    }
+    for (auto xy : {std::pair<int, int>{0, 31}, {63, 31}, {31, 0}, {31, 63}}) {
+        EXPECT_GE(kShadow.Gray(xy.first, xy.second), 185) << xy.first << "," << xy.second;
+        EXPECT_LE(kShadow.Gray(xy.first, xy.second), 201) << xy.first << "," << xy.second;
+    }
+    for (auto xy : {std::pair<int, int>{0, 0}, {63, 0}, {0, 63}, {63, 63}}) {
+        EXPECT_GE(kShadow.Gray(xy.first, xy.second), 240) << xy.first << "," << xy.second;
+        EXPECT_LE(kShadow.Gray(xy.first, xy.second), 244) << xy.first << "," << xy.second;
+    }
+}
+
+// ---- model atlases --------------------------------------------------------
+
+using Poly = std::vector<double>;  // x, y pairs in atlas pixels
+
+Poly Box(double x0, double y0, double x1, double y1)
+{
+    return {x0, y0, x1, y0, x1, y1, x0, y1};
+}
+
+// Ship texture coordinates are given normalised.
+Poly Norm(Poly p)
+{
+    for (double &v : p) v *= 128;
+    return p;
+}
+
+bool Inside(const Poly &p, double x, double y)
+{
+    bool in = false;
+    size_t n = p.size() / 2;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        double xi = p[2 * i], yi = p[2 * i + 1], xj = p[2 * j], yj = p[2 * j + 1];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+}
+
+double Distance(const Poly &p, double x, double y)
+{
+    if (Inside(p, x, y)) return 0;
+    double best = 1e9;
+    size_t n = p.size() / 2;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        double ax = p[2 * j], ay = p[2 * j + 1], bx = p[2 * i], by = p[2 * i + 1];
+        double dx = bx - ax, dy = by - ay;
+        double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        best = std::min(best, hypot(x - ax - t * dx, y - ay - t * dy));
+    }
+    return best;
+}
+
+struct Atlas {
+    Picture p;
+    Pixel ground;
+    std::vector<Poly> picked;   // what the model's texture points reach
+    std::vector<Rect> drawn;    // other stated content: captions, spare art
+};
+
+const std::vector<Atlas> &Atlases()
+{
+    static const std::vector<Atlas> atlases = {
+        {kCamera,
+         kBlack,
+         {Box(1, 1, 64, 45), Box(1, 45, 64, 60), Box(1, 60, 64, 104), Box(1, 104, 64, 118),
+          {64, 60, 64, 104, 83, 104, 84, 60},
+          {84, 60, 83, 104, 101, 104, 101, 60},
+          {76, 33, 67, 24, 67, 10, 76, 1, 89, 1, 98, 10, 98, 24, 89, 33},
+          Box(106, 2, 123, 98)},
+         {}},
+        {kPicDec,
+         kBlack,
+         {Box(0, 0, 74, 58), Box(77, 0, 86, 58), Box(88, 0, 98, 58), Box(100, 0, 109, 47),
+          Box(0, 61, 74, 119), Box(0, 121, 74, 127), {78, 84, 78, 94, 120, 126, 120, 116}},
+         {{78, 64, 120, 112}}},  // a second slanted band that nothing reaches
+        {kMovEnc,
+         kBlack,
+         {Box(23, 0, 107, 20), Box(0, 20, 127, 108), Box(23, 108, 107, 127)},
+         {{0, 0, 127, 127}}},  // wood all over, the unused corners too
+        {kCamcoder,
+         kBlack,
+         {Box(0, 0, 7, 127),
+          {21, 1, 37, 1, 50, 13, 50, 31, 37, 43, 21, 43, 8, 31, 8, 13},
+          Box(60, 3, 87, 38), Box(17, 48, 77, 56), Box(17, 56, 77, 103), Box(9, 56, 17, 103),
+          Box(77, 56, 86, 103), Box(17, 103, 77, 111), Box(92, 1, 111, 113)},
+         {}},
+        {kMp3,
+         kBlack,
+         {Box(15, 1, 62, 14), Box(0, 16, 12, 88), Box(15, 16, 62, 88), Box(65, 16, 78, 88),
+          Box(15, 91, 62, 102),
+          {99, 19, 107, 19, 112, 24, 112, 33, 107, 38, 99, 38, 94, 33, 94, 24},
+          {94, 49, 110, 49, 121, 59, 121, 76, 110, 87, 95, 87, 84, 76, 84, 59},
+          {87, 104, 87, 113, 94, 120, 94, 98}},
+         {}},
+        {kGame1,
+         kShipGround,
+         {Norm({0.44, 0, 0.57, 0, 0.64, 0.22, 0.78, 0.29, 0.78, 0.39, 0.57, 0.43, 0.44, 0.43,
+                0.23, 0.39, 0.23, 0.29, 0.37, 0.22}),
+          Norm({0.25, 0.5, 0.41, 0.43, 0.59, 0.43, 0.77, 0.5}),
+          Norm({0.44, 0.53, 0.64, 0.53, 0.78, 0.57, 0.78, 0.66, 0.64, 0.74, 0.57, 0.95, 0.44,
+                0.95, 0.44, 0.74, 0.23, 0.66, 0.23, 0.57})},
+         {{29, 0, 100, 122}, {87, 106, 125, 125}}},
+        {kGame2,
+         kShipGround,
+         {Norm({0.51, 0.25, 0.74, 0.02, 0.97, 0.25, 0.74, 0.48}),
+          Norm({0.02, 0.26, 0.26, 0.02, 0.48, 0.26, 0.26, 0.47}),
+          Norm({0.29, 0.55, 0.29, 0.64, 0.38, 0.71, 0.38, 0.48}),
+          Norm({0.38, 0.73, 0.38, 0.96, 0.61, 0.96, 0.61, 0.73}),
+          Norm({0.38, 0.48, 0.38, 0.71, 0.62, 0.71, 0.62, 0.48})},
+         {{2, 2, 62, 62}, {64, 2, 126, 62}, {37, 62, 91, 125}, {0, 110, 37, 126}}},
+    };
+    return atlases;
+}
+
+TEST(Pictures, AtlasesHoldArtWherePickedAndGroundElsewhere)
+{
+    for (const Atlas &a : Atlases()) {
+        int bare = 0, stray = 0;
+        for (int y = 0; y < 128; y++) {
+            for (int x = 0; x < 128; x++) {
+                double cx = x + 0.5, cy = y + 0.5, nearest = 1e9;
+                for (const Poly &p : a.picked) nearest = std::min(nearest, Distance(p, cx, cy));
+                bool spare = std::any_of(a.drawn.begin(), a.drawn.end(),
+                                         [&](const Rect &r) { return r.Holds(x, y); });
+                Pixel px = a.p.At(x, y);
+                if (nearest == 0 && px == a.ground && bare++ < 3)
+                    ADD_FAILURE() << a.p.name << ": picked texel " << x << "," << y << " is bare";
+                if (nearest > 2.5 && !spare && px != a.ground && stray++ < 3)
+                    ADD_FAILURE() << a.p.name << ": unpicked texel " << x << "," << y << " is " << px;
+            }
+        }
+        EXPECT_EQ(bare, 0) << a.p.name;
+        EXPECT_EQ(stray, 0) << a.p.name;
+    }
+}
+
+// The ships' captions: three lines of light lettering.
+TEST(Pictures, ShipCaptionsHaveThreeLines)
+{
+    const struct {
+        Picture p;
+        Rect r;
+    } cases[] = {{kGame1, {87, 106, 125, 125}}, {kGame2, {0, 110, 37, 126}}};
+    for (const auto &c : cases) {
+        int runs = 0;
+        bool was = false;
+        for (int y = c.r.y0; y <= c.r.y1; y++) {
+            bool ink = false;
+            for (int x = c.r.x0; x <= c.r.x1; x++) ink |= c.p.At(x, y).g > 120;
+            runs += ink && !was;
+            was = ink;
+        }
+        EXPECT_EQ(runs, 3) << c.p.name;
+    }
+}
+
+// The gross colour of the described parts, so that no region is left plain
+// or swapped with another.
+TEST(Pictures, RegionsHaveTheirDescribedColours)
+{
+    struct Mean {
+        double r, g, b;
+    };
+    const struct {
+        const char *what;
+        Picture p;
+        Rect r;
+        bool (*looks)(Mean);
+    } cases[] = {
+        {"camera lens glass", kCamera, {78, 13, 87, 21}, [](Mean m) { return m.b > m.r + 30; }},
+        {"camera body front, silver", kCamera, {4, 62, 14, 70},
+         [](Mean m) { return m.r > 120 && fabs(m.r - m.b) < 40; }},
+        {"camera barrel strip, dark", kCamera, {106, 70, 122, 97},
+         [](Mean m) { return m.r + m.g + m.b < 3 * 70; }},
+        {"picture frame, gold", kPicDec, {0, 0, 74, 6},
+         [](Mean m) { return m.r > m.g && m.g > m.b && m.r > 140; }},
+        {"picture back plate, gold", kPicDec, {0, 61, 74, 119},
+         [](Mean m) { return m.r > m.g && m.g > m.b && m.r > 120; }},
+        {"clapper side, light wood", kMovEnc, {2, 50, 20, 100},
+         [](Mean m) { return m.r > m.g && m.g > m.b && m.r > 150; }},
+        {"clapper slate, dark", kMovEnc, {24, 47, 106, 107},
+         [](Mean m) { return m.r + m.g + m.b < 3 * 100; }},
+        {"film camera lens, blue", kCamcoder, {62, 5, 85, 36},
+         [](Mean m) { return m.b > m.r + 40; }},
+        {"film camera body, teal", kCamcoder, {20, 58, 74, 100},
+         [](Mean m) { return m.b > m.r + 20 && m.g > m.r; }},
+        {"film camera reel plate, beige", kCamcoder, {18, 10, 40, 34},
+         [](Mean m) { return m.r > m.b + 20 && m.r > 140; }},
+        {"player front, copper wood", kMp3, {15, 16, 62, 88},
+         [](Mean m) { return m.r > m.g + 30 && m.r > m.b + 30; }},
+        {"player jewel, gold", kMp3, {92, 57, 112, 79},
+         [](Mean m) { return m.r > m.b + 40 && m.g > m.b; }},
+        {"fighter top, green", kGame1, {58, 8, 70, 50},
+         [](Mean m) { return m.g > m.r + 15 && m.g > m.b; }},
+        {"fighter engine strip, cyan", kGame1, {56, 57, 74, 62},
+         [](Mean m) { return m.g > m.r + 40 && m.b > m.r + 40; }},
+        {"fighter underside, blue-gray", kGame1, {58, 70, 80, 92},
+         [](Mean m) { return m.b > m.r + 10; }},
+        {"twin pod tip, purple", kGame2, {86, 22, 104, 42},
+         [](Mean m) { return m.r > m.g + 25 && m.b > m.g + 25; }},
+        {"twin pod side, gray", kGame2, {12, 28, 22, 38},
+         [](Mean m) { return fabs(m.r - m.g) < 25 && m.r > 80; }},
+        {"backdrop, green board", kBack, {0, 0, 127, 127},
+         [](Mean m) { return m.g > m.r + 20 && m.g > m.b + 20; }},
+    };
+    for (const auto &c : cases) {
+        Mean m{0, 0, 0};
+        int n = 0;
+        ForEach(c.r, [&](int x, int y) {
+            Pixel p = c.p.At(x, y);
+            m.r += p.r;
+            m.g += p.g;
+            m.b += p.b;
+            n++;
+        });
+        m = Mean{m.r / n, m.g / n, m.b / n};
+        EXPECT_TRUE(c.looks(m)) << c.what << ": mean (" << m.r << ", " << m.g << ", " << m.b << ")";
+    }
+}
+
+}  // namespace
