@@ -58,17 +58,17 @@ double Moulding(double u)
     return p[i] + (p[i + 1] - p[i]) * f;
 }
 
-// Light wood: fine grain lines along x, bent by slow noise, with a few
-// darker streaks.
-Shader Wood(RGB light, RGB dark, uint32_t seed, double ring = 0.9)
+// Wood: thin dark growth lines along x, bent by slow noise, over fine
+// streaky fibre.
+Shader Wood(RGB light, RGB dark, uint32_t seed, double ring = 1.6)
 {
     return [=](double x, double y) {
-        Noise bend(seed), fleck(seed + 1);
-        double w = y + 6 * bend.Fbm(x / 40.0, y / 14.0, 3);
-        double grain = 0.5 + 0.5 * sin(w * ring + 2.5 * bend.At(x / 9.0, y / 3.0));
-        double streak = fleck.Fbm(x / 30.0, w / 2.0, 2);
-        double t = 0.55 * grain * grain + 0.45 * Clamp01((streak - 0.35) * 2.2);
-        return Mix(light, dark, t * 0.85);
+        Noise bend(seed), fibre(seed + 1);
+        double w = y + 5 * bend.Fbm(x / 48.0, y / 24.0, 3);
+        double line = pow(0.5 + 0.5 * sin(w * ring), 4);
+        double streak = fibre.At(x / 14.0, w * 1.2) * 0.6 + fibre.At(x / 5.0, w * 2.6) * 0.4;
+        double t = 0.5 * line + 0.5 * Clamp01((streak - 0.25) * 1.6);
+        return Mix(light, dark, t * 0.8);
     };
 }
 
@@ -237,10 +237,12 @@ void Jewel(cairo_t *cr, const std::vector<double> &outline, double inset)
         double mx = (outer[2 * i] + outer[2 * j]) / 2 - (table[2 * i] + table[2 * j]) / 2;
         double my = (outer[2 * i + 1] + outer[2 * j + 1]) / 2 - (table[2 * i + 1] + table[2 * j + 1]) / 2;
         double l = hypot(mx, my);
-        double light = Clamp01(0.5 - 0.5 * (mx + my) / (l * 1.41));  // facing up-left is bright
+        // Facets facing the light at the upper left are bright gold, those
+        // facing away deep copper.
+        double light = Clamp01(0.5 - 0.5 * (mx + my) / (l * 1.41));
         Polygon(cr, {outer[2 * i], outer[2 * i + 1], outer[2 * j], outer[2 * j + 1], table[2 * j],
                      table[2 * j + 1], table[2 * i], table[2 * i + 1]});
-        RGB c = Mix(Hex(0x7a3a12), Gold(0.92), light);
+        RGB c = Mix(Hex(0x5a200a), Gold(0.78), light * light);
         SetRgb(cr, c);
         cairo_fill_preserve(cr);
         SetHex(cr, 0x3a1a06, 0.5);
@@ -311,7 +313,7 @@ void PaintCameraAtlas(Canvas &c)
     SetLinear(cr, 0, 49, 0, 55, {{0, 0x4f8ff0, 1}, {1, 0x1c4fb0, 1}});
     cairo_fill(cr);
     SetHex(cr, 0xffffff);
-    Label(cr, Face::SansBold, 3.8, "VX5", 8.5, 54, 1.1);
+    Label(cr, Face::SansBold, 3.6, "ZOOM", 8, 54, 1.0);
     Circle(cr, 30, 52.5, 1.8);
     SetHex(cr, 0xe8261c);
     cairo_fill(cr);
@@ -793,7 +795,7 @@ void PaintFilmCameraAtlas(Canvas &c)
 void PaintPlayerAtlas(Canvas &c)
 {
     cairo_t *cr = c.Cr();
-    Shader wood = Wood(Hex(0xc8673a), Hex(0x6a2410), 701, 0.7);
+    Shader wood = Wood(Hex(0xd2703e), Hex(0x5e1e0c), 701, 1.1);
     // The grain runs down the player's length: turn the wood on its side.
     SetShader(cr, 128, [&](double x, double y) { return wood(y, x); });
     const double faces[][4] = {{14, 0, 63, 15}, {-1, 15, 13, 89}, {14, 15, 63, 89},

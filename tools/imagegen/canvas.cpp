@@ -318,11 +318,10 @@ static cairo_font_face_t *LoadFace(const char *family, const char *style)
 
 static cairo_font_face_t *FaceOf(Face f)
 {
-    static cairo_font_face_t *faces[3];
+    static cairo_font_face_t *faces[2];
     int i = int(f);
     if (!faces[i]) {
-        static const char *const names[3][2] = {
-            {"DejaVu Sans", "Bold"}, {"DejaVu Sans", "Book"}, {"DejaVu Sans Mono", "Bold"}};
+        static const char *const names[2][2] = {{"DejaVu Sans", "Bold"}, {"DejaVu Sans", "Book"}};
         faces[i] = LoadFace(names[i][0], names[i][1]);
     }
     return faces[i];
@@ -342,10 +341,7 @@ void TextPath(cairo_t *cr, const TextStyle &style, const char *text, double x,
     size_t n = strlen(text);
     for (size_t i = 0; i < n; i++) {
         char one[2] = {text[i], 0};
-        bool mono_j = style.baseline_j && text[i] == 'J';
-        // The mono J is drawn narrower, to the proportional face's width.
-        double sx = mono_j ? style.sx * 0.8 : style.sx;
-        SelectFace(cr, mono_j ? Face::MonoBold : style.face, style.size, sx);
+        SelectFace(cr, style.face, style.size, style.sx);
         cairo_scaled_font_t *sf = cairo_get_scaled_font(cr);
         cairo_glyph_t *glyphs = nullptr;
         int count = 0;
@@ -353,21 +349,22 @@ void TextPath(cairo_t *cr, const TextStyle &style, const char *text, double x,
                                          nullptr);
         cairo_text_extents_t e;
         cairo_scaled_font_glyph_extents(sf, glyphs, count, &e);
-        double advance = e.x_advance;
-        double shift = 0;
-        if (mono_j) {
-            // Mono glyphs sit in a wide cell; keep the ink and a narrow
-            // bearing on each side, as the proportional J has.
-            shift = -e.x_bearing + 0.04 * style.size;
-            advance = e.width + 0.1 * style.size;
+        double lift = 0;
+        if (style.baseline_j && text[i] == 'J' && e.y_bearing + e.height > 0) {
+            // Squeeze the J upright until its hook rests on the baseline.
+            double k = -e.y_bearing / e.height;
+            cairo_matrix_t m;
+            cairo_matrix_init_scale(&m, style.size * style.sx, style.size * k);
+            cairo_set_font_matrix(cr, &m);
+            lift = (e.y_bearing + e.height) * k;
         }
         for (int g = 0; g < count; g++) {
-            glyphs[g].x += x + shift;
-            glyphs[g].y += baseline;
+            glyphs[g].x += x;
+            glyphs[g].y += baseline - lift;
         }
         cairo_glyph_path(cr, glyphs, count);
         cairo_glyph_free(glyphs);
-        x += advance + (i + 1 < n ? style.tracking : 0);
+        x += e.x_advance + (i + 1 < n ? style.tracking : 0);
     }
 }
 

@@ -105,15 +105,14 @@ void SetRadial(cairo_t *cr, double cx0, double cy0, double r0, double cx1,
                double cy1, double r1, const std::vector<Stop> &stops);
 
 // Text as outlines, never as hinted glyph bitmaps.
-enum class Face { SansBold, Sans, MonoBold };
+enum class Face { SansBold, Sans };
 struct TextStyle {
     Face face;
     double size;           // em size in pixels
     double sx = 1.0;       // horizontal stretch of every glyph
     double tracking = 0;   // extra space after every glyph but the last
-    // DejaVu Sans drops its J below the baseline; a label whose rows are
-    // fixed would lose the hook, so J is taken from the mono face, which
-    // sits on the baseline.
+    // DejaVu Sans drops its J below the baseline; lettering held to fixed
+    // rows would lose the hook, so J is squeezed to stand on the baseline.
     bool baseline_j = false;
 };
 struct Box {

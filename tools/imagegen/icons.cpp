@@ -251,12 +251,14 @@ void PaintIconPicture(Canvas &c)
     cairo_close_path(cr);
     SetLinear(cr, 0, 3, 0, 15, {{0, 0x5aa83c, 1}, {1, 0x23641f, 1}});
     cairo_fill(cr);
-    // A path winding down the near hill.
-    cairo_move_to(cr, 3, 5);
-    cairo_curve_to(cr, 0, 8, 8, 10, 4, 15);
-    SetHex(cr, 0xe9d9a6, 0.9);
-    cairo_set_line_width(cr, 1.3);
-    cairo_stroke(cr);
+    // A path winding down the near hill, widening towards the viewer.
+    cairo_move_to(cr, 2.6, 5.2);
+    cairo_curve_to(cr, -0.5, 8, 7, 10.5, 1.5, 15);
+    cairo_line_to(cr, 6.5, 15);
+    cairo_curve_to(cr, 10, 10, 1.5, 8, 3.4, 5.2);
+    cairo_close_path(cr);
+    SetLinear(cr, 0, 5, 0, 15, {{0, 0xd8c890, 0.8}, {1, 0xf3e6b8, 1}});
+    cairo_fill(cr);
     cairo_restore(cr);
     cairo_identity_matrix(cr);
     Border(c);
@@ -521,17 +523,24 @@ void PaintIconShip(Canvas &c)
     cairo_translate(cr, 31, 34);
     cairo_rotate(cr, -0.72);  // nose up and to the right
 
-    // Exhaust flares behind the two engines.
+    // Exhaust flares behind the two engines: a wide glow, then a hot core.
     for (double y : {-6.0, 6.0}) {
         cairo_save(cr);
-        cairo_translate(cr, -19, y);
-        cairo_scale(cr, 1, 0.38);
-        SetRadial(cr, 0, 0, 0, 0, 0, 13,
-                  {{0, 0xffffff, 1}, {0.2, 0xfff27a, 1}, {0.55, 0xffb400, 0.8}, {1, 0xff7a00, 0}});
+        cairo_translate(cr, -20, y);
+        cairo_scale(cr, 1, 0.42);
+        SetRadial(cr, 0, 0, 0, 0, 0, 15,
+                  {{0, 0xfff8c0, 1}, {0.3, 0xffd21e, 0.9}, {0.7, 0xff9a00, 0.45}, {1, 0xff6a00, 0}});
         cairo_new_path(cr);
-        cairo_move_to(cr, 0, -7);
-        cairo_curve_to(cr, -8, -6, -14, -2, -16, 0);
-        cairo_curve_to(cr, -14, 2, -8, 6, 0, 7);
+        cairo_move_to(cr, 0, -8);
+        cairo_curve_to(cr, -8, -7, -15, -2, -17, 0);
+        cairo_curve_to(cr, -15, 2, -8, 7, 0, 8);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        SetRadial(cr, 0, 0, 0, 0, 0, 8, {{0, 0xffffff, 1}, {0.5, 0xfff27a, 0.9}, {1, 0xffd21e, 0}});
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, -4.5);
+        cairo_curve_to(cr, -4, -4, -8, -1, -9, 0);
+        cairo_curve_to(cr, -8, 1, -4, 4, 0, 4.5);
         cairo_close_path(cr);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -564,6 +573,13 @@ void PaintIconShip(Canvas &c)
         cairo_fill(cr);
         cairo_rectangle(cr, -21, y - 2.4, 2, 4.8);
         SetHex(cr, 0xffe27a);
+        cairo_fill(cr);
+    }
+
+    // Canards near the nose.
+    for (double sgn : {1.0, -1.0}) {
+        Polygon(cr, {14, 2.5 * sgn, 8, 8.5 * sgn, 5.5, 8.5 * sgn, 7, 2.5 * sgn});
+        SetHex(cr, 0x12161f);
         cairo_fill(cr);
     }
 
