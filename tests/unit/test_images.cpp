@@ -441,6 +441,9 @@ const std::vector<Atlas> &Atlases()
     return atlases;
 }
 
+// Every texel inside a picked region carries art; every texel well away from
+// all of them (further than a pixel of bleed, diagonals included) and from
+// the other stated art is the plain ground.
 TEST(Pictures, AtlasesHoldArtWherePickedAndGroundElsewhere)
 {
     for (const Atlas &a : Atlases()) {

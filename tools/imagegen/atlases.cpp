@@ -542,7 +542,10 @@ void PaintPictureAtlas(Canvas &c)
     Rect(cr, 99, -1, 110, 48);
     cairo_fill(cr);
     for (int i = 0; i < 60; i++) {
-        Circle(cr, dots.Range(100, 109), dots.Range(0, 47), dots.Range(0.3, 0.7));
+        // Drawn into locals first: the order in which arguments are evaluated
+        // is the compiler's choice, and the pictures must not depend on it.
+        double x = dots.Range(100, 109), y = dots.Range(0, 47), r = dots.Range(0.3, 0.7);
+        Circle(cr, x, y, r);
         SetRgb(cr, Gold(dots.Uniform() < 0.5 ? 0.1 : 0.95), 0.8);
         cairo_fill(cr);
     }
@@ -919,9 +922,22 @@ void PaintFighterAtlas(Canvas &c)
     SetHex(cr, 0x3a7ff0, 0.9);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
-    for (double y : {100.0, 110.0}) {
-        Rect(cr, 59, y, 70, y + 5);
-        SetHex(cr, 0x3c465a);
+    // Wing plates in a lighter shade, intake hatches, and blue lights.
+    for (auto wing : {P({0.25, 0.58, 0.42, 0.56, 0.42, 0.71, 0.25, 0.65}),
+                      P({0.66, 0.56, 0.76, 0.59, 0.76, 0.65, 0.66, 0.71})}) {
+        Polygon(cr, wing);
+        SetHex(cr, 0xc4cfe0, 0.35);
+        cairo_fill(cr);
+    }
+    for (double y : {98.0, 108.0}) {
+        RoundRect(cr, 59.5, y, 10, 5, 1.2);
+        SetLinear(cr, 0, y, 0, y + 5, {{0, 0x262c38, 1}, {1, 0x4a5468, 1}});
+        cairo_fill(cr);
+    }
+    for (auto xy : {std::pair<double, double>{32, 78}, {97, 78}, {63.5, 119}}) {
+        Circle(cr, xy.first, xy.second, 1.6);
+        SetRadial(cr, xy.first, xy.second, 0, xy.first, xy.second, 1.6,
+                  {{0, 0xe6f4ff, 1}, {1, 0x2f6fe8, 1}});
         cairo_fill(cr);
     }
 

@@ -176,7 +176,6 @@ void PaintBackdrop(Canvas &c)
                 b.path.push_back(x);
                 b.path.push_back(y);
                 dir = (dir + (rng.Uniform() < 0.5 ? 1 : 7)) % 8;
-                if (dir % 2) dir = (dir + 1) % 8;
             }
         }
         buses.push_back(b);
@@ -279,10 +278,10 @@ void PaintBackdrop(Canvas &c)
             Cog(cr, g.r * 0.84, g.r, g.teeth, g.r * 0.3);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
             SetRadial(cr, -g.r * 0.3, -g.r * 0.3, g.r * 0.1, 0, 0, g.r,
-                      {{0, 0xe8f77a, 0.34}, {0.7, 0xb9e04a, 0.24}, {1, 0x9ccc30, 0.3}});
+                      {{0, 0xf6f47a, 0.36}, {0.7, 0xd2e63e, 0.26}, {1, 0xb8d82c, 0.32}});
             cairo_fill_preserve(cr);
             cairo_set_line_width(cr, 1.0);
-            SetHex(cr, 0xeefb9a, 0.45);
+            SetHex(cr, 0xfaffa0, 0.45);
             cairo_stroke(cr);
             // A recessed ring between rim and hub.
             cairo_new_path(cr);
@@ -299,7 +298,7 @@ void PaintBackdrop(Canvas &c)
     });
 
     // Streaks of light falling diagonally across the board.
-    const double streaks[][3] = {{-30, 12, 0.16}, {6, 5, 0.1}, {38, 16, 0.13}};
+    const double streaks[][3] = {{-30, 12, 0.2}, {6, 5, 0.14}, {38, 16, 0.17}};
     for (const auto &s : streaks) {
         cairo_save(cr);
         cairo_translate(cr, 64, 64);
