@@ -41,6 +41,14 @@ test: deps-test
 	@$(MAKE) --no-print-directory build-win
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Benchmarks beside their baselines; they report and never fail. The table
+# is printed and kept in $(BUILD)/bench.md. Options: BENCH_ARGS="--quick".
+.PHONY: bench
+bench: deps-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target menu3d-bench
+	./$(BUILD)/bench/menu3d-bench --out $(BUILD)/bench.md $(BENCH_ARGS)
+
 images:
 	cmake --build $(BUILD) --target images
 

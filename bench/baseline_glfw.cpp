@@ -1,0 +1,84 @@
+// menu3d-baseline-glfw: the floor under the desktop figures.
+//
+// The shell's window (GLFW, 240 x 320 at 0,0, the same hints: 5-6-5 colour,
+// 16-bit depth, no stencil, double buffered, not resizable, swap interval
+// 0) and the shell's loop (poll, quit check, at most one frame per 10 ms,
+// sleep 1 ms), but a frame is only a clear and a present. Whatever menu3d
+// costs beyond this is the scene's. The clear colour is gray rather than
+// black so that a watcher of the screen sees the first presented frame.
+#include <stdio.h>
+#include <stdint.h>
+#include <time.h>
+
+#include <GLFW/glfw3.h>
+
+static uint32_t NowMs()
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (uint32_t)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
+}
+
+static void OnKey(GLFWwindow *window, int key, int, int action, int)
+{
+    if (key == GLFW_KEY_ESCAPE && action != GLFW_RELEASE)
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
+
+int main()
+{
+    if (!glfwInit()) {
+        const char *description = NULL;
+        glfwGetError(&description);
+        fprintf(stderr, "menu3d-baseline-glfw: GLFW: Failed to initialize: %s\n",
+                description ? description : "unknown error");
+        return 1;
+    }
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_RED_BITS, 5);
+    glfwWindowHint(GLFW_GREEN_BITS, 6);
+    glfwWindowHint(GLFW_BLUE_BITS, 5);
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, 16);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, "OGLNUMOXU");
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "menu3d-baseline");
+    GLFWwindow *window = glfwCreateWindow(240, 320, "menu3d baseline", NULL, NULL);
+    if (!window) {
+        const char *description = NULL;
+        glfwGetError(&description);
+        fprintf(stderr, "menu3d-baseline-glfw: GLFW: Failed to create the window: %s\n",
+                description ? description : "unknown error");
+        glfwTerminate();
+        return 1;
+    }
+    glfwSetWindowPos(window, 0, 0);
+    glfwShowWindow(window);
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(0);
+    glfwSetKeyCallback(window, OnKey);
+    glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
+
+    const struct timespec oneMs = {0, 1000000};
+    uint32_t last = 0;
+    bool started = false;
+    while (true) {
+        glfwPollEvents();
+        if (glfwWindowShouldClose(window))
+            break;
+        uint32_t now = NowMs();
+        if (!started || now - last >= 10) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glfwSwapBuffers(window);
+            last = now;
+            started = true;
+        }
+        nanosleep(&oneMs, NULL);
+    }
+    glfwMakeContextCurrent(NULL);
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    return 1;  // as the demo does, so both end the same way
+}
