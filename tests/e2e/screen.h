@@ -1,0 +1,95 @@
+// What the end-to-end tests look for on a real screen, and the fixture
+// that runs one program on a private X server for one test.
+//
+// Where things stand on the 240 x 320 client area:
+//   the splash logo fills the middle band, rows 83 to 237, red ink on black,
+//   and nothing else is drawn;
+//   in the menu, the icon column lies in x 7..68 and the title strip in
+//   x 104..240, y 288..311. Both are still at rest whatever the model does,
+//   so the recorder's frame of the same key script is their exact oracle.
+#ifndef MENU3D_E2E_SCREEN_H
+#define MENU3D_E2E_SCREEN_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "image.h"
+#include "process.h"
+#include "xserver.h"
+
+extern const char *const kTitle;
+
+struct Box {
+    int x0, y0, x1, y1;  // [x0, x1) x [y0, y1)
+    const char *name;
+};
+extern const Box kIconColumn, kTitleStrip;
+
+// Why the picture is not the splash ("" if it is): black outside the logo
+// band and plenty of red ink inside it.
+std::string SplashFault(const Image &shot);
+// Whether anything is lit outside the logo band, which only the menu does.
+bool ShowsMenu(const Image &shot);
+// Pixels of the box whose channels differ by more than a small tolerance.
+int Mismatches(const Image &a, const Image &b, const Box &box);
+// Whether the icon column and the title strip match the expected frame.
+bool MenuMatches(const Image &shot, const Image &expected);
+
+// One step of a key script: the key as xdotool names it, and as the
+// recorder names it ("" for a key the shell must drop before the scene).
+struct ScriptKey {
+    const char *xdotool;
+    const char *recorder;
+};
+
+struct KeyScript {
+    const char *name;
+    std::vector<ScriptKey> keys;
+};
+inline void PrintTo(const KeyScript &script, std::ostream *out) { *out << script.name; }
+
+// The recorder's frames of the menu at rest: [0] before the first key,
+// [i] after key i. Empty on failure (the calling test has failed then).
+std::vector<Image> ExpectedMenus(const std::vector<ScriptKey> &keys);
+
+// One program with one window on a private X server. Whatever the outcome,
+// TearDown saves what the screen showed last when the test failed and stops
+// the program's process group and the server by their ids.
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;  // SaveFailurePicture, StopProgram, StopServer
+
+    void SaveFailurePicture();
+    void StopProgram() { KillChild(&program_); }
+    void StopServer() { x_.reset(); }
+
+    // Starts the program with DISPLAY set to the private server and waits,
+    // bounded, for its window. Fatal failures name what went wrong.
+    void Launch(const std::vector<std::string> &argv, const std::vector<std::string> &env = {});
+
+    // Polls the screen until the splash shows; fails (and keeps the last
+    // picture) if the menu comes first or the bound passes.
+    void WaitForSplash(int timeoutMs = 30000);
+    // Polls the screen until the icon column and title strip match.
+    void WaitForMenu(const Image &expected, const std::string &what, int timeoutMs = 30000);
+    // Sends the keys one by one; after each, the icon column and the title
+    // strip must come to rest as the recorder draws them for the same keys.
+    void PlayScript(const std::vector<ScriptKey> &keys);
+    // Waits, bounded, for the program to end and returns its exit status.
+    int WaitForExit(int timeoutMs);
+
+    Image Shot();  // a capture, also kept for the failure picture
+
+    std::string dir_;
+    std::unique_ptr<XServer> x_;
+    Child program_;
+    XWindowId window_ = 0;
+    KeyRoute route_ = KeyRoute::Focus;
+    Image last_;
+};
+
+#endif

@@ -1,0 +1,184 @@
+// The real menu3d on a private X server without a window manager: its
+// window, what it shows, the keys a user presses, the ways it ends.
+#include <gtest/gtest.h>
+
+#include "screen.h"
+
+namespace {
+
+class GlfwWindow : public ScreenTest {
+protected:
+    void LaunchMenu3d() { Launch({MENU3D_GLFW}); }
+};
+
+TEST_F(GlfwWindow, OpensFixedAtTheTopLeftWithItsTitleAndClass)
+{
+    ASSERT_NO_FATAL_FAILURE(LaunchMenu3d());
+    WindowFacts facts;
+    ASSERT_TRUE(x_->ReadFacts(window_, &facts));
+    EXPECT_EQ(facts.title, kTitle);
+    EXPECT_EQ(facts.className, "OGLNUMOXU");
+    EXPECT_EQ(facts.x, 0);
+    EXPECT_EQ(facts.y, 0);
+    EXPECT_EQ(facts.width, 240);
+    EXPECT_EQ(facts.height, 320);
+    // A window manager offers no resizing when the least and the largest
+    // size are the same.
+    EXPECT_TRUE(facts.hasMinSize && facts.hasMaxSize) << "no size limits in WM_NORMAL_HINTS";
+    EXPECT_EQ(facts.minWidth, 240);
+    EXPECT_EQ(facts.minHeight, 320);
+    EXPECT_EQ(facts.maxWidth, 240);
+    EXPECT_EQ(facts.maxHeight, 320);
+    // Without it a window manager's close button would kill the connection.
+    EXPECT_TRUE(facts.acceptsDelete) << "WM_PROTOCOLS does not list WM_DELETE_WINDOW";
+}
+
+TEST_F(GlfwWindow, ShowsTheSplashThenTheMenuAtRestOnItemFour)
+{
+    std::vector<Image> menu = ExpectedMenus({});
+    ASSERT_FALSE(menu.empty());
+    ASSERT_NO_FATAL_FAILURE(LaunchMenu3d());
+    ASSERT_NO_FATAL_FAILURE(WaitForSplash());
+    WaitForMenu(menu[0], "at start");
+}
+
+// Key scripts, each played on a fresh start.
+const KeyScript kScripts[] = {
+    {"ArrowsAcrossTheSeam",
+     {{"Right", "Right"}, {"Right", "Right"}, {"Right", "Right"},  // 5, 6, then 1
+      {"Left", "Left"}, {"Up", "Up"}, {"Down", "Down"}}},           // 6, 5, 6
+    {"DigitJumps", {{"1", "1"}, {"6", "6"}, {"4", "4"}}},
+    // The selected item's digit, the 0 key, a keypad digit and an Alt-held
+    // arrow do nothing; a plain arrow afterwards still works.
+    {"KeysThatDoNothing",
+     {{"4", "4"}, {"0", "0"}, {"KP_1", "KP1"}, {"alt+Left", ""}, {"Left", "Left"}}},
+};
+
+class GlfwKeys : public GlfwWindow, public ::testing::WithParamInterface<KeyScript> {};
+
+TEST_P(GlfwKeys, ReachTheScene)
+{
+    ASSERT_NO_FATAL_FAILURE(LaunchMenu3d());
+    PlayScript(GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, GlfwKeys, ::testing::ValuesIn(kScripts),
+                         [](const ::testing::TestParamInfo<KeyScript> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Auto-repeat reaches the scene: held for a second, an arrow makes the
+// first step at once and more after the repeat starts (about 0.66 s), each
+// taken only once the step before has ended (16 frames), so the column
+// comes to rest two to four items on, never where one press leaves it.
+TEST_F(GlfwWindow, HeldArrowRepeats)
+{
+    std::vector<Image> items = ExpectedMenus(
+        {{"Right", "Right"}, {"Right", "Right"}, {"Right", "Right"}, {"Right", "Right"},
+         {"Right", "Right"}, {"Right", "Right"}});  // items 4, 5, 6, 1, 2, 3, 4
+    ASSERT_EQ(items.size(), 7u);
+    ASSERT_NO_FATAL_FAILURE(LaunchMenu3d());
+    ASSERT_NO_FATAL_FAILURE(WaitForMenu(items[0], "at start"));
+    ASSERT_TRUE(x_->HoldKey(window_, route_, "Right", 1000)) << "xdotool failed";
+
+    // At rest when two looks 200 ms apart agree (a scroll moves the column
+    // every frame).
+    const long long deadline = MonotonicMs() + 15000;
+    Image a = Shot(), b;
+    while (MonotonicMs() < deadline) {
+        SleepMs(200);
+        b = Shot();
+        if (Mismatches(a, b, kIconColumn) == 0)
+            break;
+        a = b;
+    }
+    int steps = -1;
+    for (int k = 0; k < 6; k++)
+        if (MenuMatches(b, items[k]))
+            steps = k;
+    EXPECT_GE(steps, 2) << "-1: not at rest on any item; 0: the key did nothing; 1: no repeat";
+}
+
+// The ways out: Escape and a close request, in either phase, end the
+// program with exit status 1.
+enum class Phase { Splash, Menu };
+enum class Quit { Escape, CloseRequest };
+
+struct QuitCase {
+    const char *name;
+    Phase phase;
+    Quit quit;
+};
+void PrintTo(const QuitCase &c, std::ostream *out) { *out << c.name; }
+
+const QuitCase kQuits[] = {
+    {"EscapeInTheSplash", Phase::Splash, Quit::Escape},
+    {"EscapeInTheMenu", Phase::Menu, Quit::Escape},
+    {"CloseRequestInTheSplash", Phase::Splash, Quit::CloseRequest},
+    {"CloseRequestInTheMenu", Phase::Menu, Quit::CloseRequest},
+};
+
+class GlfwQuit : public GlfwWindow, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(GlfwQuit, EndsWithStatusOne)
+{
+    const QuitCase &c = GetParam();
+    std::vector<Image> menu;
+    if (c.phase == Phase::Menu) {
+        menu = ExpectedMenus({});
+        ASSERT_FALSE(menu.empty());
+    }
+    ASSERT_NO_FATAL_FAILURE(LaunchMenu3d());
+    if (c.phase == Phase::Splash)
+        ASSERT_NO_FATAL_FAILURE(WaitForSplash());
+    else
+        ASSERT_NO_FATAL_FAILURE(WaitForMenu(menu[0], "at start"));
+    if (c.quit == Quit::Escape)
+        ASSERT_TRUE(x_->SendKeys(window_, route_, {"Escape"})) << "xdotool failed";
+    else
+        ASSERT_TRUE(x_->SendCloseRequest(window_)) << "the window is gone before the request";
+    EXPECT_EQ(WaitForExit(15000), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GlfwQuit, ::testing::ValuesIn(kQuits),
+                         [](const ::testing::TestParamInfo<QuitCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Without a display to open, the demo says why in one line and ends with
+// status 1 instead of crashing.
+struct NoDisplayCase {
+    const char *name;
+    std::vector<std::string> env;
+    const char *says;  // a word the message must contain
+};
+void PrintTo(const NoDisplayCase &c, std::ostream *out) { *out << c.name; }
+
+const NoDisplayCase kNoDisplays[] = {
+    {"NoDisplayVariable", {"DISPLAY=", "WAYLAND_DISPLAY="}, "DISPLAY"},
+    // No server listens on that display number.
+    {"NoServer", {"DISPLAY=:59999", "WAYLAND_DISPLAY="}, ":59999"},
+};
+
+class GlfwNoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(GlfwNoDisplay, SaysWhyInOneLineAndEndsWithStatusOne)
+{
+    const NoDisplayCase &c = GetParam();
+    std::string dir = MakeTempDir(std::string("GlfwNoDisplay.") + c.name);
+    ASSERT_FALSE(dir.empty());
+    int status = RunChild({MENU3D_GLFW}, c.env, dir + "/stdout.txt", dir + "/stderr.txt", 30000);
+    std::string err = ReadFile(dir + "/stderr.txt");
+    EXPECT_EQ(status, 1) << "stderr: " << err;
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "not one line: " << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(ReadFile(dir + "/stdout.txt"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GlfwNoDisplay, ::testing::ValuesIn(kNoDisplays),
+                         [](const ::testing::TestParamInfo<NoDisplayCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

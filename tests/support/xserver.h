@@ -1,0 +1,82 @@
+// A private X server for the end-to-end tests, and what the tests ask of it:
+// finding the demo's window, reading its properties and pixels, sending it
+// keys and a close request.
+//
+// Every test starts its own Xvfb on a free display number, so parallel runs
+// never share a screen, and stops it by its process id. Xlib stays out of
+// this header: its macros (None, Bool, Status) collide with GoogleTest.
+#ifndef MENU3D_TEST_XSERVER_H
+#define MENU3D_TEST_XSERVER_H
+
+#include <string>
+#include <vector>
+
+#include "image.h"
+#include "process.h"
+
+typedef unsigned long XWindowId;  // an X window id, 0 for none
+
+// What a window manager, and a user, would learn about a top-level window.
+struct WindowFacts {
+    std::string title;      // WM_NAME
+    std::string instance;   // WM_CLASS, first part
+    std::string className;  // WM_CLASS, second part
+    int x = 0, y = 0;       // in root coordinates
+    int width = 0, height = 0;
+    bool hasMinSize = false, hasMaxSize = false;  // WM_NORMAL_HINTS flags
+    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+    bool acceptsDelete = false;  // WM_PROTOCOLS lists WM_DELETE_WINDOW
+};
+
+// How keys reach a window. A GLFW window takes the keyboard focus as asked;
+// a Wine window only reliably takes it from a click once it has lost it.
+enum class KeyRoute { Focus, Click };
+
+class XServer {
+public:
+    // Starts Xvfb with one screen of the given size and 24-bit colour and
+    // waits, bounded, until it accepts a connection. Its log goes to
+    // logDir/xvfb.log.
+    explicit XServer(const std::string &logDir, int width = 640, int height = 480);
+    ~XServer();
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+
+    bool Ok() const { return display_ != nullptr; }
+    const std::string &Error() const { return error_; }
+    const std::string &Name() const { return name_; }    // ":N"
+    std::string Env() const { return "DISPLAY=" + name_; }
+
+    // The first viewable window titled exactly title, polled for up to
+    // timeoutMs; 0 if none appeared.
+    XWindowId FindWindow(const std::string &title, int timeoutMs);
+    bool WindowExists(XWindowId window);
+    bool ReadFacts(XWindowId window, WindowFacts *facts);
+
+    // The screen's pixels under the window (what a user sees there); an
+    // empty image if the window is gone.
+    Image Capture(XWindowId window);
+
+    // What a window manager sends for the close button.
+    bool SendCloseRequest(XWindowId window);
+
+    // xdotool key names ("Right", "1", "KP_1", "alt+Left", "Escape"), pressed
+    // and released one after the other.
+    bool SendKeys(XWindowId window, KeyRoute route, const std::vector<std::string> &keys);
+    // Presses key, keeps it down for ms (the server's auto-repeat runs), and
+    // releases it.
+    bool HoldKey(XWindowId window, KeyRoute route, const std::string &key, int ms);
+
+private:
+    bool Xdotool(XWindowId window, KeyRoute route, const std::vector<std::string> &action);
+
+    std::string logDir_;
+    std::string error_;
+    std::string name_;
+    Child server_;
+    struct _XDisplay *display_ = nullptr;
+};
+
+long long MonotonicMs();
+
+#endif

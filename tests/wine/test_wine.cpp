@@ -1,0 +1,137 @@
+// The Windows build, menu3d.exe, under Wine on a private X server without a
+// window manager: its window, the splash and menu, keys, and the ways out.
+//
+// The tests share one WINEPREFIX (made by the setup test of this group) and
+// take turns with it: each runs a wineserver of its own, in the foreground
+// and ending with its last client, so that it can be stopped by its id and
+// so that Wine's desktop process talks to this test's X server.
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "screen.h"
+
+namespace {
+
+std::vector<std::string> WineEnv()
+{
+    return {"WINEPREFIX=" MENU3D_WINEPREFIX, "WINEDEBUG=-all",
+            "WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d"};
+}
+
+class WineWindow : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(access(MENU3D_WIN_EXE, R_OK), 0)
+            << "no Windows build at " MENU3D_WIN_EXE "; build it first (make test does):\n"
+               "  cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake "
+               "-DCMAKE_BUILD_TYPE=Release && cmake --build build-win -j";
+        ASSERT_EQ(access(MENU3D_WINEPREFIX "/system.reg", R_OK), 0)
+            << "no WINEPREFIX at " MENU3D_WINEPREFIX "; run these tests through ctest, "
+               "whose setup test makes it";
+        ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
+        route_ = KeyRoute::Click;
+        struct stat exe, recorder;
+        if (stat(MENU3D_WIN_EXE, &exe) == 0 && stat(MENU3D_RECORD, &recorder) == 0 &&
+            exe.st_mtime < recorder.st_mtime)
+            printf("note: %s is older than %s; if the menu differs, rebuild build-win\n",
+                   MENU3D_WIN_EXE, MENU3D_RECORD);
+        ASSERT_TRUE(StartChild({"wineserver", "-f", "-p0"}, WineEnv(), "",
+                               dir_ + "/wineserver.log", &wineserver_))
+            << "could not start wineserver";
+    }
+
+    void TearDown() override
+    {
+        SaveFailurePicture();
+        StopProgram();
+        // With its last client gone the server ends Wine's own processes
+        // and then itself; those still hold this test's X server.
+        if (wineserver_.pid > 0 && !WaitChild(&wineserver_, 20000, nullptr)) {
+            ADD_FAILURE() << "wineserver still running 20 s after the program ended";
+            KillChild(&wineserver_);
+        }
+        StopServer();
+    }
+
+    void LaunchExe() { Launch({"wine", MENU3D_WIN_EXE}, WineEnv()); }
+
+    Child wineserver_;
+};
+
+TEST_F(WineWindow, OpensWithItsTitleAndClientAreaThenShowsTheSplashAndTheMenu)
+{
+    std::vector<Image> menu = ExpectedMenus({});
+    ASSERT_FALSE(menu.empty());
+    ASSERT_NO_FATAL_FAILURE(LaunchExe());
+    // Wine maps the window as created, 240 x 320 outside, and only then
+    // applies the shell's fitting of the client area.
+    WindowFacts facts;
+    const long long deadline = MonotonicMs() + 15000;
+    while (x_->ReadFacts(window_, &facts) && (facts.width != 240 || facts.height != 320) &&
+           MonotonicMs() < deadline)
+        SleepMs(50);
+    EXPECT_EQ(facts.title, kTitle);
+    // Without a window manager the titled X window is the client area; the
+    // outer window at the screen's corner puts it just inside the frame and
+    // caption.
+    EXPECT_EQ(facts.width, 240);
+    EXPECT_EQ(facts.height, 320);
+    EXPECT_TRUE(facts.x >= 0 && facts.x <= 10 && facts.y >= 0 && facts.y <= 40)
+        << "client area at " << facts.x << "," << facts.y << ", not at the top-left corner";
+    ASSERT_NO_FATAL_FAILURE(WaitForSplash());
+    WaitForMenu(menu[0], "at start");
+}
+
+// The window procedure passes the virtual-key codes on; keys with Alt held
+// are system keys and a keypad digit has a code of its own, so neither acts.
+TEST_F(WineWindow, KeysReachTheScene)
+{
+    ASSERT_NO_FATAL_FAILURE(LaunchExe());
+    PlayScript({{"Right", "Right"}, {"KP_1", "KP1"}, {"alt+Left", ""}, {"1", "1"}});
+}
+
+enum class Quit { Escape, CloseRequest };
+
+struct QuitCase {
+    const char *name;
+    bool inSplash;
+    Quit quit;
+};
+void PrintTo(const QuitCase &c, std::ostream *out) { *out << c.name; }
+
+const QuitCase kQuits[] = {
+    {"EscapeInTheSplash", true, Quit::Escape},
+    {"CloseRequestInTheMenu", false, Quit::CloseRequest},
+};
+
+class WineQuit : public WineWindow, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(WineQuit, EndsWithStatusOne)
+{
+    const QuitCase &c = GetParam();
+    std::vector<Image> menu = ExpectedMenus({});
+    ASSERT_FALSE(menu.empty());
+    ASSERT_NO_FATAL_FAILURE(LaunchExe());
+    if (c.inSplash)
+        ASSERT_NO_FATAL_FAILURE(WaitForSplash());
+    else
+        ASSERT_NO_FATAL_FAILURE(WaitForMenu(menu[0], "at start"));
+    if (c.quit == Quit::Escape)
+        ASSERT_TRUE(x_->SendKeys(window_, route_, {"Escape"})) << "xdotool failed";
+    else
+        ASSERT_TRUE(x_->SendCloseRequest(window_)) << "the window is gone before the request";
+    // Wine takes a few seconds from the quit to the process's end without a
+    // window manager.
+    EXPECT_EQ(WaitForExit(30000), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WineQuit, ::testing::ValuesIn(kQuits),
+                         [](const ::testing::TestParamInfo<QuitCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
