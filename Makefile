@@ -3,10 +3,11 @@
 #   make test   build everything, both platforms, and run every test
 BUILD     ?= build
 BUILD_WIN ?= build-win
+BUILD_WEB ?= build-web
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all run test build build-win deps-run deps-test images clean
+.PHONY: all run test build build-win web deps-run deps-test images clean
 
 all: build
 
@@ -24,6 +25,16 @@ build-win:
 	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DMENU3D_WERROR=ON
 	cmake --build $(BUILD_WIN) -j $(JOBS)
+
+# The demo as a page: $(BUILD_WEB)/menu3d.html with its .js and .wasm
+# (emscripten; serve the folder on 127.0.0.1, see the README).
+web:
+	@command -v em-config >/dev/null 2>&1 || { \
+	  echo "menu3d: make web needs emscripten: apt-get install emscripten (make deps-test installs it)" >&2; exit 1; }
+	cmake -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DMENU3D_WERROR=ON -DMENU3D_TESTS=OFF
+	cmake --build $(BUILD_WEB) -j $(JOBS)
+	@echo "menu3d: built $(BUILD_WEB)/menu3d.html"
 
 # The demo always ends with exit status 1, so that status is a normal end.
 run: deps-run
