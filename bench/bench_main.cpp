@@ -34,17 +34,19 @@ static const char kUsage[] =
     "  --rounds N    headless rounds, each a fresh scene process and a fresh baseline (default 30)\n"
     "  --passes N    passes per headless round (default 400: splash, fade-in, 175 at rest)\n"
     "  --runs N      desktop runs of each program, each on a fresh Xvfb (default 3)\n"
+    "  --starts N    further desktop runs of each program that only time the start-up (default 10)\n"
     "  --seconds S   length of the menu's CPU interval in each desktop run (default 4)\n"
-    "  --quick       a smoke run: --rounds 2 --runs 1 --seconds 1\n"
+    "  --quick       a smoke run: --rounds 2 --runs 1 --starts 1 --seconds 1\n"
     "  --no-desktop  skip the figures taken under Xvfb\n"
     "  --out FILE    also write the table to FILE\n"
     "  --help        this text\n"
-    "example: menu3d-bench --rounds 40 --runs 5 --out bench.md\n";
+    "example: menu3d-bench --rounds 60 --runs 5 --out bench.md\n";
 
 struct Options {
     int rounds = 30;
     int passes = 400;
     int runs = 3;
+    int starts = 10;
     int seconds = 4;
     bool desktop = true;
     std::string out;
@@ -201,8 +203,10 @@ static double CpuPerSecond(long long cpu0, long long cpu1, long long wall0, long
     return (double)(cpu1 - cpu0) / (double)(wall1 - wall0) * 1000.0;
 }
 
+// A full run takes every desktop figure; a short one only the start-up,
+// closing the window as soon as the first frame shows.
 static DesktopRun RunDesktop(const char *program, const Options &o, const std::string &dir,
-                             const std::string &tag)
+                             const std::string &tag, bool full)
 {
     DesktopRun run;
     BenchX x;
@@ -250,25 +254,28 @@ static DesktopRun RunDesktop(const char *program, const Options &o, const std::s
     long long first = NowNs();
     run.startupMs = (double)(first - start) / 1e6;
 
-    SleepUntilNs(first + kSplashFromMs * 1000000LL);
-    long long c0 = ProcessCpuNs(pid), w0 = NowNs();
-    SleepUntilNs(first + kSplashToMs * 1000000LL);
-    long long c1 = ProcessCpuNs(pid), w1 = NowNs();
-    run.splashCpu = CpuPerSecond(c0, c1, w0, w1);
+    if (full) {
+        SleepUntilNs(first + kSplashFromMs * 1000000LL);
+        long long c0 = ProcessCpuNs(pid), w0 = NowNs();
+        SleepUntilNs(first + kSplashToMs * 1000000LL);
+        long long c1 = ProcessCpuNs(pid), w1 = NowNs();
+        run.splashCpu = CpuPerSecond(c0, c1, w0, w1);
 
-    SleepUntilNs(first + kMenuFromMs * 1000000LL);
-    long long c2 = ProcessCpuNs(pid), s2 = ProcessCpuNs(x.pid), w2 = NowNs();
-    SleepUntilNs(first + (kMenuFromMs + 1000LL * o.seconds) * 1000000LL);
-    long long c3 = ProcessCpuNs(pid), s3 = ProcessCpuNs(x.pid), w3 = NowNs();
-    run.menuCpu = CpuPerSecond(c2, c3, w2, w3);
-    run.serverCpu = CpuPerSecond(s2, s3, w2, w3);
-    run.hwmKb = (double)ProcessStatusKb(pid, "VmHWM");
+        SleepUntilNs(first + kMenuFromMs * 1000000LL);
+        long long c2 = ProcessCpuNs(pid), s2 = ProcessCpuNs(x.pid), w2 = NowNs();
+        SleepUntilNs(first + (kMenuFromMs + 1000LL * o.seconds) * 1000000LL);
+        long long c3 = ProcessCpuNs(pid), s3 = ProcessCpuNs(x.pid), w3 = NowNs();
+        run.menuCpu = CpuPerSecond(c2, c3, w2, w3);
+        run.serverCpu = CpuPerSecond(s2, s3, w2, w3);
+        run.hwmKb = (double)ProcessStatusKb(pid, "VmHWM");
+    }
 
     unsigned long window = ViewableWindow(&x);
     struct rusage usage;
     if (window && SendCloseRequest(&x, window) && WaitFor(pid, 10000, &run.status, &usage)) {
-        run.maxrssKb = (double)usage.ru_maxrss;
-        run.ok = run.splashCpu >= 0 && run.menuCpu >= 0 && run.hwmKb > 0;
+        if (full)
+            run.maxrssKb = (double)usage.ru_maxrss;
+        run.ok = !full || (run.splashCpu >= 0 && run.menuCpu >= 0 && run.hwmKb > 0);
         if (!run.ok)
             run.error = "its /proc entry went away early; see " + log;
     } else {
@@ -286,16 +293,26 @@ struct Desktop {
 static Desktop MeasureDesktop(const Options &o, const std::string &dir)
 {
     Desktop d;
-    for (int r = 0; r < o.runs; r++) {
+    // The short runs first; in each pair the two programs take turns at
+    // going first.
+    int total = o.starts + o.runs;
+    for (int r = 0; r < total; r++) {
+        bool full = r >= o.starts;
         for (int k = 0; k < 2; k++) {
             bool baseline = (k == 0) == (r % 2 == 1);
             std::string tag = (baseline ? "baseline-glfw-" : "menu3d-") + std::to_string(r + 1);
-            DesktopRun run = RunDesktop(baseline ? MENU3D_BASELINE_GLFW : MENU3D_GLFW, o, dir, tag);
+            DesktopRun run =
+                RunDesktop(baseline ? MENU3D_BASELINE_GLFW : MENU3D_GLFW, o, dir, tag, full);
             (baseline ? d.baseline : d.demo).push_back(run);
-            fprintf(stderr, "desktop run %d/%d, %s: %s\n", r + 1, o.runs,
-                    baseline ? "baseline" : "menu3d", run.ok ? "ok" : run.error.c_str());
+            if (!run.ok)
+                fprintf(stderr, "desktop run %d, %s: %s\n", r + 1, baseline ? "baseline" : "menu3d",
+                        run.error.c_str());
         }
+        if (isatty(2))
+            fprintf(stderr, "\rdesktop runs: %d/%d", r + 1, total);
     }
+    fprintf(stderr, "%sdesktop runs: %d done (%d start-up only)\n", isatty(2) ? "\r" : "",
+            total, o.starts);
     return d;
 }
 
@@ -357,16 +374,19 @@ int main(int argc, char **argv)
         } else if (a == "--quick") {
             o.rounds = 2;
             o.runs = 1;
+            o.starts = 1;
             o.seconds = 1;
         } else if (a == "--no-desktop") {
             o.desktop = false;
         } else if (a == "--out" && hasValue) {
             o.out = argv[++i];
-        } else if ((a == "--rounds" || a == "--passes" || a == "--runs" || a == "--seconds") &&
+        } else if ((a == "--rounds" || a == "--passes" || a == "--runs" || a == "--starts" ||
+                    a == "--seconds") &&
                    hasValue) {
             int *target = a == "--rounds" ? &o.rounds
                         : a == "--passes" ? &o.passes
                         : a == "--runs"   ? &o.runs
+                        : a == "--starts" ? &o.starts
                                           : &o.seconds;
             if (!ParsePositive(argv[++i], target)) {
                 fprintf(stderr, "menu3d-bench: bad value for %s: '%s'\n", a.c_str(), argv[i]);
@@ -437,8 +457,9 @@ int main(int argc, char **argv)
              " before, " + loadAfter + " after. " + std::to_string(o.rounds) +
              " headless rounds of " + std::to_string(o.passes) + " passes";
     if (o.desktop)
-        notes += ", " + std::to_string(o.runs) + " desktop runs of each program with a " +
-                 std::to_string(o.seconds) + " s menu interval";
+        notes += ", " + std::to_string(o.runs) + " full desktop runs of each program with a " +
+                 std::to_string(o.seconds) + " s menu interval and " + std::to_string(o.starts) +
+                 " more that time only the start-up";
     notes += ".\n";
     if (o.desktop) {
         // The kernel's own peak, reported at the end, as a check on VmHWM

@@ -13,6 +13,39 @@
 
 extern char **environ;
 
+// The children still running. Each lives in a process group of its own, so
+// an interrupt at the terminal never reaches them; the handler stops them
+// by their ids before the runner goes.
+enum { kMaxLive = 16 };
+static volatile pid_t live[kMaxLive];
+
+static void StopLiveAndExit(int signal)
+{
+    for (int i = 0; i < kMaxLive; i++)
+        if (live[i] > 0)
+            kill(-live[i], SIGKILL);
+    _exit(128 + signal);
+}
+
+static void Track(pid_t pid, pid_t replace)
+{
+    static bool handlerSet = false;
+    if (!handlerSet) {
+        struct sigaction action = {};
+        action.sa_handler = StopLiveAndExit;
+        sigaction(SIGINT, &action, NULL);
+        sigaction(SIGTERM, &action, NULL);
+        sigaction(SIGHUP, &action, NULL);
+        handlerSet = true;
+    }
+    for (int i = 0; i < kMaxLive; i++) {
+        if (live[i] == replace) {
+            live[i] = pid;
+            return;
+        }
+    }
+}
+
 long long NowNs()
 {
     struct timespec ts;
@@ -77,8 +110,10 @@ pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string>
         execvpe(args[0], args.data(), envp.data());
         _exit(127);
     }
-    if (pid > 0)
+    if (pid > 0) {
         setpgid(pid, pid);  // also here: a stop may come before the child runs
+        Track(pid, 0);
+    }
     if (outFd) {
         close(fds[1]);
         if (pid < 0)
@@ -97,6 +132,7 @@ bool WaitFor(pid_t pid, int timeoutMs, int *status, struct rusage *usage)
         struct rusage ru;
         pid_t r = wait4(pid, &raw, WNOHANG, &ru);
         if (r == pid) {
+            Track(0, pid);
             if (status)
                 *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
             if (usage)
