@@ -472,9 +472,10 @@ int main(int argc, char **argv)
     }
     if (f.failures)
         notes += "Headless: " + std::to_string(f.failures) + " runs failed; last: " + f.error + "\n";
+    std::set<std::string> desktopErrors;  // a missing Xvfb fails every run alike
     for (const std::vector<DesktopRun> *runs : {&d.demo, &d.baseline})
         for (const DesktopRun &run : *runs)
-            if (!run.ok)
+            if (!run.ok && desktopErrors.insert(run.error).second)
                 notes += "Desktop: " + run.error + "\n";
     for (const DesktopRun &run : d.demo)
         if (run.ok && run.status != 1)
