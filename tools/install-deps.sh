@@ -8,7 +8,7 @@ set -eu
 run_pkgs="cmake make g++ pkg-config libglfw3-dev libgl-dev libegl-dev libegl-mesa0
   libgl1-mesa-dri libpng-dev libwebp-dev"
 test_pkgs="$run_pkgs libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool
-  x11-utils libx11-dev libcairo2-dev fonts-dejavu-core clang libclang-rt-14-dev"
+  x11-utils libx11-dev libcairo2-dev fonts-dejavu-core clang libclang-rt-14-dev emscripten chromium nodejs"
 
 case "${1:-}" in
   run) want=$run_pkgs ;;

@@ -1,0 +1,18 @@
+#!/bin/sh
+# The web test from a clean tree: builds the web target, installs the one
+# npm package the test uses (playwright-core, from package-lock.json) and
+# drives the page in headless Chromium.
+#   tests/web/run.sh SOURCE_DIR BUILD_DIR
+set -eu
+src=$(cd "$1" && pwd)
+build=$2
+
+command -v em-config >/dev/null 2>&1 || {
+  echo "web test: emscripten is missing (apt-get install emscripten, or make deps-test)" >&2; exit 1; }
+cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/emscripten.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DMENU3D_WERROR=ON -DMENU3D_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+
+cd "$src/tests/web"
+npm ci --no-audit --no-fund --loglevel=error
+exec node web_test.js "$build" "$build/web-test"
