@@ -73,17 +73,18 @@ int Mismatches(const Image &a, const Image &b, const Box &box)
     return n;
 }
 
-bool MenuMatches(const Image &shot, const Image &expected)
+bool BoxMatches(const Image &shot, const Image &expected, const Box &box)
 {
     // The window and the recorder render alike on the same Mesa; the margin
     // only absorbs a rasteriser's rounding on an edge, never a moved icon
     // (a scroll frame moves the column by about 5 pixels).
-    for (const Box &box : {kIconColumn, kTitleStrip}) {
-        int area = (box.x1 - box.x0) * (box.y1 - box.y0);
-        if (Mismatches(shot, expected, box) * 200 > area)
-            return false;
-    }
-    return true;
+    int area = (box.x1 - box.x0) * (box.y1 - box.y0);
+    return Mismatches(shot, expected, box) * 200 <= area;
+}
+
+bool MenuMatches(const Image &shot, const Image &expected)
+{
+    return BoxMatches(shot, expected, kIconColumn) && BoxMatches(shot, expected, kTitleStrip);
 }
 
 std::vector<Image> ExpectedMenus(const std::vector<ScriptKey> &keys)

@@ -35,7 +35,9 @@ std::string SplashFault(const Image &shot);
 bool ShowsMenu(const Image &shot);
 // Pixels of the box whose channels differ by more than a small tolerance.
 int Mismatches(const Image &a, const Image &b, const Box &box);
-// Whether the icon column and the title strip match the expected frame.
+// Whether the box, or both the icon column and the title strip, match the
+// expected frame.
+bool BoxMatches(const Image &shot, const Image &expected, const Box &box);
 bool MenuMatches(const Image &shot, const Image &expected);
 
 // One step of a key script: the key as xdotool names it, and as the

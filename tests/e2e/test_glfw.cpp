@@ -1,5 +1,7 @@
 // The real menu3d on a private X server without a window manager: its
 // window, what it shows, the keys a user presses, the ways it ends.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "screen.h"
@@ -67,36 +69,42 @@ INSTANTIATE_TEST_SUITE_P(Scripts, GlfwKeys, ::testing::ValuesIn(kScripts),
                              return std::string(info.param.name);
                          });
 
-// Auto-repeat reaches the scene: held for a second, an arrow makes the
-// first step at once and more after the repeat starts (about 0.66 s), each
-// taken only once the step before has ended (16 frames), so the column
-// comes to rest two to four items on, never where one press leaves it.
+// Auto-repeat reaches the scene: an arrow held for a second makes one step
+// at once and more once the repeat starts (after about 0.66 s), each taken
+// when the step before has ended. Every step names its item in the title
+// strip for at least 16 frames, so watching the strip while the key is down
+// shows the items passed: item 6's name means a second step.
 TEST_F(GlfwWindow, HeldArrowRepeats)
 {
-    std::vector<Image> items = ExpectedMenus(
-        {{"Right", "Right"}, {"Right", "Right"}, {"Right", "Right"}, {"Right", "Right"},
-         {"Right", "Right"}, {"Right", "Right"}});  // items 4, 5, 6, 1, 2, 3, 4
-    ASSERT_EQ(items.size(), 7u);
+    std::vector<Image> items = ExpectedMenus({{"Right", "Right"}, {"Right", "Right"}});
+    ASSERT_EQ(items.size(), 3u);  // items 4, 5 and 6
+    for (int k = 0; k < 2; k++)
+        ASSERT_FALSE(BoxMatches(items[k], items[k + 1], kTitleStrip))
+            << "two items with the same name cannot be told apart";
     ASSERT_NO_FATAL_FAILURE(LaunchMenu3d());
     ASSERT_NO_FATAL_FAILURE(WaitForMenu(items[0], "at start"));
-    ASSERT_TRUE(x_->HoldKey(window_, route_, "Right", 1000)) << "xdotool failed";
 
-    // At rest when two looks 200 ms apart agree (a scroll moves the column
-    // every frame).
+    Child hold;
+    ASSERT_TRUE(x_->StartHoldKey(window_, route_, "Right", 1000, &hold)) << "no xdotool";
+    std::vector<int> seen;  // the items named, each once in the order shown
     const long long deadline = MonotonicMs() + 15000;
-    Image a = Shot(), b;
-    while (MonotonicMs() < deadline) {
-        SleepMs(200);
-        b = Shot();
-        if (Mismatches(a, b, kIconColumn) == 0)
-            break;
-        a = b;
+    long long released = 0;
+    while (MonotonicMs() < deadline && (!released || MonotonicMs() < released + 500)) {
+        Image shot = Shot();
+        for (int k = 0; k < 3; k++)
+            if (BoxMatches(shot, items[k], kTitleStrip) && (seen.empty() || seen.back() != k))
+                seen.push_back(k);
+        if (!released && !ChildRunning(hold))
+            released = MonotonicMs();
+        SleepMs(20);
     }
-    int steps = -1;
-    for (int k = 0; k < 6; k++)
-        if (MenuMatches(b, items[k]))
-            steps = k;
-    EXPECT_GE(steps, 2) << "-1: not at rest on any item; 0: the key did nothing; 1: no repeat";
+    EXPECT_TRUE(x_->FinishHoldKey("Right", &hold)) << "xdotool failed";
+    std::string names;
+    for (int k : seen)
+        names += " " + std::to_string(4 + k);
+    // More steps may follow (items 1, 2, ...), which this does not watch.
+    seen.resize(std::min<size_t>(seen.size(), 3));
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2})) << "items named while held:" << names;
 }
 
 // The ways out: Escape and a close request, in either phase, end the

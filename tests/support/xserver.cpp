@@ -257,7 +257,8 @@ bool XServer::SendCloseRequest(XWindowId window)
     return sent != 0;
 }
 
-bool XServer::Xdotool(XWindowId window, KeyRoute route, const std::vector<std::string> &action)
+std::vector<std::string> XServer::XdotoolArgs(XWindowId window, KeyRoute route,
+                                              const std::vector<std::string> &action) const
 {
     std::string id = std::to_string(window);
     std::vector<std::string> argv = {"xdotool"};
@@ -266,7 +267,13 @@ bool XServer::Xdotool(XWindowId window, KeyRoute route, const std::vector<std::s
     else
         argv.insert(argv.end(), {"mousemove", "--window", id, "120", "160", "click", "1"});
     argv.insert(argv.end(), action.begin(), action.end());
-    return RunChild(argv, {Env()}, "", logDir_ + "/xdotool.log", 15000) == 0;
+    return argv;
+}
+
+bool XServer::Xdotool(XWindowId window, KeyRoute route, const std::vector<std::string> &action)
+{
+    return RunChild(XdotoolArgs(window, route, action), {Env()}, "", logDir_ + "/xdotool.log",
+                    15000) == 0;
 }
 
 bool XServer::SendKeys(XWindowId window, KeyRoute route, const std::vector<std::string> &keys)
@@ -276,13 +283,23 @@ bool XServer::SendKeys(XWindowId window, KeyRoute route, const std::vector<std::
     return Xdotool(window, route, action);
 }
 
-bool XServer::HoldKey(XWindowId window, KeyRoute route, const std::string &key, int ms)
+bool XServer::StartHoldKey(XWindowId window, KeyRoute route, const std::string &key, int ms,
+                           Child *xdotool)
 {
     // One xdotool run, so that the time held is xdotool's sleep and not
     // that plus the start of a second process on a busy machine.
     char seconds[32];
     snprintf(seconds, sizeof seconds, "%.3f", ms / 1000.0);
-    if (Xdotool(window, route, {"keydown", key, "sleep", seconds, "keyup", key}))
+    return StartChild(XdotoolArgs(window, route, {"keydown", key, "sleep", seconds, "keyup", key}),
+                      {Env()}, "", logDir_ + "/xdotool-hold.log", xdotool);
+}
+
+bool XServer::FinishHoldKey(const std::string &key, Child *xdotool)
+{
+    int status = -1;
+    bool finished = WaitChild(xdotool, 30000, &status);
+    KillChild(xdotool);
+    if (finished && status == 0)
         return true;
     // Released whatever happened, or the server would repeat it forever.
     RunChild({"xdotool", "keyup", key}, {Env()}, "", logDir_ + "/xdotool-up.log", 15000);

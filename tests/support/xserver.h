@@ -63,11 +63,17 @@ public:
     // xdotool key names ("Right", "1", "KP_1", "alt+Left", "Escape"), pressed
     // and released one after the other.
     bool SendKeys(XWindowId window, KeyRoute route, const std::vector<std::string> &keys);
-    // Presses key, keeps it down for ms (the server's auto-repeat runs), and
-    // releases it.
-    bool HoldKey(XWindowId window, KeyRoute route, const std::string &key, int ms);
+    // Starts an xdotool run that presses key, keeps it down for ms (the
+    // server's auto-repeat runs) and releases it, so that the screen can be
+    // watched meanwhile. FinishHoldKey waits for it, bounded, and makes sure
+    // the key is up whatever happened.
+    bool StartHoldKey(XWindowId window, KeyRoute route, const std::string &key, int ms,
+                      Child *xdotool);
+    bool FinishHoldKey(const std::string &key, Child *xdotool);
 
 private:
+    std::vector<std::string> XdotoolArgs(XWindowId window, KeyRoute route,
+                                         const std::vector<std::string> &action) const;
     bool Xdotool(XWindowId window, KeyRoute route, const std::vector<std::string> &action);
 
     std::string logDir_;
