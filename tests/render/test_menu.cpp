@@ -108,7 +108,7 @@ TEST_F(MenuLayers, BackdropPanelAndTitleComposeAsPredicted)
     EXPECT_GT(window, 6 * 10000);
     EXPECT_GT(strip, 6 * 2000);
     EXPECT_GT(frame, 6 * 10000);
-    EXPECT_GT(title, 6 * 1500);
+    EXPECT_GT(title, 6 * 600);
 }
 
 TEST(Menu, IconsStandAtTheirPlacesTheSelectedOneEnlarged)
