@@ -187,14 +187,15 @@ async function WaitForSettledTitle(page, what, ms) {
   return found;
 }
 
-// A scroll has ended once the icon column holds still.
+// A scroll has ended once the icon column holds still over three pictures
+// half a second apart in all (a key sent during a scroll would be dropped).
 async function WaitForColumnAtRest(page) {
-  let before = null;
+  let before = null, stillFor = 0;
   await WaitFor('the icon column to come to rest', kKeyMs, async () => {
     const column = (await Grab(page)).region(kColumn);
-    const still = before !== null && Differing(before, column) === 0;
+    stillFor = before !== null && Differing(before, column) === 0 ? stillFor + 1 : 0;
     before = column;
-    return { ok: still };
+    return { ok: stillFor >= 2 };
   }, 250);
 }
 
