@@ -3,7 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -55,26 +55,57 @@ bool StartChild(const std::vector<std::string> &argv, const std::vector<std::str
         args.push_back(&s[0]);
     args.push_back(NULL);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (!outPath.empty())
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (!errPath.empty())
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    // A process group of its own, so that a kill reaches its children too.
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
-    pid_t pid;
-    int rc = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0)
+    // fork and exec rather than posix_spawn: the child must die with the
+    // test process (a test killed at its time-out leaves no X server or
+    // program behind), which only prctl in the child can arrange. Between
+    // fork and exec only async-signal-safe calls are made.
+    int report[2];  // the child's exec failure, if any; closed by a successful exec
+    if (pipe2(report, O_CLOEXEC) != 0)
         return false;
+    pid_t parent = getpid();
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(report[0]);
+        close(report[1]);
+        return false;
+    }
+    if (pid == 0) {
+        close(report[0]);
+        setpgid(0, 0);  // a group of its own, so that a kill reaches its children too
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        int in = open("/dev/null", O_RDONLY);
+        if (in >= 0)
+            dup2(in, 0);
+        if (!outPath.empty()) {
+            int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0)
+                dup2(fd, 1);
+        }
+        if (!errPath.empty()) {
+            int fd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0)
+                dup2(fd, 2);
+        }
+        execvpe(args[0], args.data(), envp.data());
+        int error = errno;
+        if (write(report[1], &error, sizeof error) < 0)
+            _exit(126);
+        _exit(127);
+    }
+    setpgid(pid, pid);  // also from this side, so the group exists before any kill
+    close(report[1]);
+    int error = 0;
+    ssize_t got;
+    do {
+        got = read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    close(report[0]);
+    if (got > 0) {
+        waitpid(pid, NULL, 0);
+        return false;
+    }
     child->pid = pid;
     child->outPath = outPath;
     child->errPath = errPath;

@@ -1,5 +1,6 @@
-// Child processes for the tests: started with posix_spawn, waited for with
-// a bound, and stopped by their own process id (never by name).
+// Child processes for the tests: started in a process group of their own
+// that dies with the test, waited for with a bound, and stopped by their own
+// process id (never by name).
 #ifndef MENU3D_TEST_PROCESS_H
 #define MENU3D_TEST_PROCESS_H
 
