@@ -18,8 +18,8 @@ extern "C" void __wrap_glMaterialfv(GLenum face, GLenum pname, const GLfloat *pa
     __real_glMaterialfv(face, pname, params);
 }
 
-// NOTE: the emulation interpolates colours smoothly in any case and warns
-// on the console at every glShadeModel; only flat shading would need it.
+// NOTE: the emulation always interpolates smoothly and answers any
+// glShadeModel with a warning on the console; only flat shading needs it.
 extern "C" void __wrap_glShadeModel(GLenum mode)
 {
     if (mode != GL_SMOOTH)
