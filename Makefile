@@ -29,8 +29,7 @@ build-win:
 # The demo as a page: $(BUILD_WEB)/menu3d.html with its .js and .wasm
 # (emscripten; serve the folder on 127.0.0.1, see the README).
 web:
-	@command -v em-config >/dev/null 2>&1 || { \
-	  echo "menu3d: make web needs emscripten: apt-get install emscripten (make deps-test installs it)" >&2; exit 1; }
+	@tools/install-deps.sh web
 	cmake -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DMENU3D_WERROR=ON -DMENU3D_TESTS=OFF
 	cmake --build $(BUILD_WEB) -j $(JOBS)

@@ -7,13 +7,19 @@ set -eu
 
 run_pkgs="cmake make g++ pkg-config libglfw3-dev libgl-dev libegl-dev libegl-mesa0
   libgl1-mesa-dri libpng-dev libwebp-dev"
-test_pkgs="$run_pkgs libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool
-  x11-utils libx11-dev libcairo2-dev fonts-dejavu-core clang libclang-rt-14-dev emscripten chromium nodejs"
+web_pkgs="emscripten"
+test_pkgs="$run_pkgs $web_pkgs libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb
+  xdotool x11-utils libx11-dev libcairo2-dev fonts-dejavu-core clang libclang-rt-14-dev chromium"
 
 case "${1:-}" in
   run) want=$run_pkgs ;;
-  test) want=$test_pkgs ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  web) want="$run_pkgs $web_pkgs" ;;
+  test) want=$test_pkgs
+    # The browser test runs on Node.js with npm; a Node.js installed some
+    # other way serves as well as Debian's.
+    command -v node >/dev/null 2>&1 || want="$want nodejs"
+    command -v npm >/dev/null 2>&1 || want="$want npm" ;;
+  *) echo "usage: $0 run|test|web" >&2; exit 2 ;;
 esac
 
 missing=""
