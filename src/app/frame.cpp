@@ -29,19 +29,25 @@ static const GLfloat Logo_tex[] = {
     1, 0,  0, 0,  1, 0.5f,
 };
 
+// The clock that UpdateGL and DrawGL each run on their own statics: reads
+// the tick count and says whether 10 ms have passed since the reference. A
+// reference of 0 is a clock not yet started, which ticks at once. Missed
+// ticks are not made up: the caller moves the reference to nowTick.
+static bool Ticks(uint32_t *preTick, uint32_t *nowTick)
+{
+    *nowTick = TickCount();
+    if (*preTick == 0)
+        *preTick = *nowTick - 10;
+    return *nowTick - *preTick >= 10;  // modulo 2^32, so the wrap costs no tick
+}
+
 void UpdateGL()
 {
     static uint32_t preTick = 0;
     static uint32_t nowTick = 0;
 
     gPass.updated = 0;
-    if (preTick == 0) {
-        nowTick = TickCount();
-        preTick = nowTick - 10;
-    } else {
-        nowTick = TickCount();
-    }
-    if (nowTick - preTick < 10)
+    if (!Ticks(&preTick, &nowTick))
         return;
 
     uWait++;
@@ -103,13 +109,7 @@ void DrawGL()
     gPass.veil = 0;
     gPass.model = 0;
     gPass.fadein = fadein;
-    if (preTick == 0) {
-        nowTick = TickCount();
-        preTick = nowTick - 10;
-    } else {
-        nowTick = TickCount();
-    }
-    if (nowTick - preTick < 10)
+    if (!Ticks(&preTick, &nowTick))
         return;
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -32,19 +32,11 @@ int IconMismatches(const Image &frame, int item, int place, bool enlarged, doubl
 
 bool InTitleBox(int x, int y) { return x >= 104 && y >= 288 && y <= 311; }
 
-// Solid frame of the panel, away from the icon column with its shadows and the title: the
-// mask is black there and around.
+// Solid frame of the panel, away from the icon column with its shadows and
+// from the title.
 bool IsFramePixel(int x, int y)
 {
-    if (x < 80 || InTitleBox(x, y) || x < 2 || x > 237 || y < 2 || y > 317)
-        return false;
-    for (int dy = -2; dy <= 2; dy++)
-        for (int dx = -2; dx <= 2; dx++) {
-            Texel m = PanelMaskAt(x + dx, y + dy);
-            if (!m.inside || m.c[0] > 0.5)
-                return false;
-        }
-    return true;
+    return x >= 80 && !InTitleBox(x, y) && x <= 237 && y >= 2 && y <= 317 && UnderFrame(x, y);
 }
 
 class MenuLayers : public SceneTest {};

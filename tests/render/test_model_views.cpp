@@ -55,18 +55,6 @@ int Count(const std::vector<bool> &m)
     return n;
 }
 
-// Solidly inside the frame: the mask is black here and all around.
-bool UnderFrame(int x, int y)
-{
-    for (int dy = -2; dy <= 2; dy++)
-        for (int dx = -2; dx <= 2; dx++) {
-            Texel m = PanelMaskAt(x + dx, y + dy);
-            if (!m.inside || m.c[0] > 0.5)
-                return false;
-        }
-    return true;
-}
-
 }  // namespace
 
 TEST_F(ModelViews, EachModelShowsInTheWindowAndHidesBehindTheFrame)

@@ -56,6 +56,17 @@ Texel TitleAt(int px, int py, int item)
                   -1.8 + 0.3 * 0.5, bands[item - 1][0], bands[item - 1][1], String_Img, 128);
 }
 
+bool UnderFrame(int px, int py)
+{
+    for (int dy = -2; dy <= 2; dy++)
+        for (int dx = -2; dx <= 2; dx++) {
+            Texel m = PanelMaskAt(px + dx, py + dy);
+            if (!m.inside || m.c[0] > 0.5)
+                return false;
+        }
+    return true;
+}
+
 static void IconQuad(int place, bool enlarged, double shift, double *x0, double *x1, double *y0,
                      double *y1)
 {

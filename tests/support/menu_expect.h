@@ -21,6 +21,10 @@ Texel PanelMaskAt(int px, int py);
 Texel PanelImageAt(int px, int py);
 // The title quad of item (1 to 6) at distance 5, 0.75 right and 1.8 down.
 Texel TitleAt(int px, int py, int item);
+// Solidly inside the panel's frame: the mask is black at this pixel and
+// two pixels all around.
+bool UnderFrame(int px, int py);
+
 // The icon of item at place (0 to 5) of the column, which stands shift
 // units above its rest position; enlarged as the selected icon at rest is.
 Texel IconAt(int px, int py, int item, int place, bool enlarged, double shift = 0);
