@@ -50,6 +50,12 @@ test: deps-test
 	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DMENU3D_WERROR=ON -DMENU3D_TESTS=ON $(CMAKE_FLAGS)"
 	@$(MAKE) --no-print-directory build-win
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	cmake -S . -B $(BUILD_ASAN) $(ASAN_FLAGS) -DMENU3D_WERROR=ON
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target $(ASAN_TARGETS)
+	ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -L '^(unit|render|soak|fuzz)$$'
+	cmake -S . -B $(BUILD_FUZZ) $(FUZZ_FLAGS)
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	ctest --test-dir $(BUILD_FUZZ) --output-on-failure
 
 # Benchmarks beside their baselines; they report and never fail. The table
 # is printed and kept in $(BUILD)/bench.md. Options: BENCH_ARGS="--quick".
@@ -64,3 +70,30 @@ images:
 
 clean:
 	rm -rf $(BUILD) $(BUILD_WIN) out
+
+# Hardening (see the README): the test command's sanitized and fuzz builds,
+# the long soak and a longer fuzz run.
+BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+BUILD_SOAK ?= build-soak
+SOAK_PASSES ?= 1000000
+FUZZ_SECONDS ?= 600
+ASAN_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMENU3D_SANITIZE=ON -DMENU3D_TESTS=ON
+ASAN_TARGETS = menu3d menu3d-record menu3d-unit menu3d-render menu3d-soak menu3d-badlines
+FUZZ_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DMENU3D_FUZZ=ON
+FUZZ_DIR = $(BUILD_FUZZ)/tests/fuzz
+
+.PHONY: soak fuzz
+soak: deps-test
+	cmake -S . -B $(BUILD_SOAK) $(ASAN_FLAGS) -DMENU3D_SOAK_PASSES=$(SOAK_PASSES)
+	cmake --build $(BUILD_SOAK) -j $(JOBS) --target menu3d-soak
+	ctest --test-dir $(BUILD_SOAK) --output-on-failure -V -L '^soak$$'
+
+fuzz: deps-test
+	cmake -S . -B $(BUILD_FUZZ) $(FUZZ_FLAGS)
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	cd $(FUZZ_DIR)/fuzz-work && ASAN_OPTIONS=detect_leaks=1 ../menu3d-fuzz \
+	  -max_total_time=$(FUZZ_SECONDS) -max_len=512 -timeout=10 -print_final_stats=1 \
+	  -dict=$(CURDIR)/tests/fuzz/record.dict -artifact_prefix=../fuzz-artifacts/ \
+	  $(FUZZ_ARGS) ../fuzz-corpus $(CURDIR)/tests/fuzz/corpus

@@ -173,7 +173,13 @@ bool FrameWanted(const RecordOptions &options, uint32_t pass)
 
 static ParseResult Bad(std::string *error, const std::string &message)
 {
-    *error = "menu3d-record: " + message + " (see --help)";
+    // The message quotes arguments and file names, which may hold any byte:
+    // control characters become '?' so that it stays one line.
+    std::string shown = message;
+    for (char &c : shown)
+        if ((unsigned char)c < 0x20 || c == 0x7F)
+            c = '?';
+    *error = "menu3d-record: " + shown + " (see --help)";
     return kParseError;
 }
 

@@ -1,0 +1,420 @@
+// Soak: the real recorder driven for many passes by a seeded random key
+// script (arrows, digits, keypad and other keys, held keys, bursts into
+// running scrolls), its trace read through a pipe as it is written. Every
+// pass is checked: the carousel's invariants, the float positions against
+// a drift bound, and what each key did (a scroll to the right item in the
+// right number of frames, or nothing). The run must end cleanly with
+// nothing on standard error (no sanitizer report) and without its resident
+// memory growing.
+#include <fcntl.h>
+#include <math.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "carousel_check.h"
+#include "process.h"
+#include "trace.h"
+
+extern char **environ;
+
+namespace {
+
+struct KeyName {
+    const char *name;
+    uint32_t code;
+};
+
+// Written by name so that the recorder's key names are soaked too.
+const KeyName kArrows[] = {{"Left", 0x25}, {"Up", 0x26}, {"Right", 0x27}, {"Down", 0x28}};
+const KeyName kDigits[] = {{"1", 0x31}, {"2", 0x32}, {"3", 0x33},
+                           {"4", 0x34}, {"5", 0x35}, {"6", 0x36}};
+const KeyName kInert[] = {
+    {"0", 0x30},     {"7", 0x37},     {"8", 0x38},     {"9", 0x39},     {"KP0", 0x60},
+    {"KP1", 0x61},   {"KP3", 0x63},   {"KP4", 0x64},   {"KP6", 0x66},   {"KP9", 0x69},
+    {"0x29", 0x29},  {"0x2a", 0x2A},  {"0x2F", 0x2F},  {"0x24", 0x24},  {"0x0D", 0x0D},
+    {"0x20", 0x20},  {"0x41", 0x41},  {"0x10", 0x10},  {"0x70", 0x70},  {"0xFE", 0xFE},
+    {"0x01", 0x01},  {"0x5B", 0x5B},  {"0x90", 0x90},  {"0xA0", 0xA0},
+};
+
+struct ScriptKey {
+    uint32_t pass;
+    KeyName key;
+};
+
+template <size_t N>
+KeyName Pick(std::mt19937 &rng, const KeyName (&from)[N])
+{
+    return from[rng() % N];
+}
+
+KeyName AnyKey(std::mt19937 &rng)
+{
+    switch (rng() % 3) {
+    case 0: return Pick(rng, kArrows);
+    case 1: return Pick(rng, kDigits);
+    default: return Pick(rng, kInert);
+    }
+}
+
+// Episodes of what a user at the keyboard does; keys come in pass order.
+std::vector<ScriptKey> MakeScript(uint32_t seed, uint32_t passes)
+{
+    std::mt19937 rng(seed);
+    std::vector<ScriptKey> keys;
+    auto add = [&](uint32_t pass, KeyName key) {
+        if (pass <= passes)
+            keys.push_back({pass, key});
+    };
+    uint32_t p = 1;
+    while (p <= passes) {
+        switch (rng() % 10) {
+        case 0:
+        case 1:
+        case 2:  // a lone key
+            add(p, AnyKey(rng));
+            p += 1 + rng() % 40;
+            break;
+        case 3:
+        case 4: {  // a burst: most of it lands in the scroll its first key starts
+            int n = 2 + (int)(rng() % 6);
+            for (int i = 0; i < n; i++) {
+                add(p, AnyKey(rng));
+                p += rng() % 4;
+            }
+            p++;
+            break;
+        }
+        case 5: {  // an arrow held down: auto-repeat after 660 ms, then at 25 Hz
+            KeyName arrow = Pick(rng, kArrows);
+            uint32_t end = p + 100 + rng() % 3000;
+            add(p, arrow);
+            for (uint32_t q = p + 66; q < end; q += 4)
+                add(q, arrow);
+            p = end;
+            break;
+        }
+        case 6: {  // a digit jump with keys pressed while it runs
+            add(p, Pick(rng, kDigits));
+            uint32_t q = p;
+            for (int n = 1 + (int)(rng() % 5); n > 0; n--) {
+                q += 1 + rng() % 8;
+                add(q, AnyKey(rng));
+            }
+            p = q + 1;
+            break;
+        }
+        default:  // hands off
+            p += 1 + rng() % 100;
+            break;
+        }
+    }
+    return keys;
+}
+
+// Frames a scroll of n steps takes: 16, then halving speed per extra step.
+const int kScrollFrames[6] = {0, 16, 24, 28, 30, 31};
+
+// The largest error float rounding can put into IconPos on a run of `rows`
+// rows one way from the start: 16 frames a row, each sum rounded to the
+// nearest float, so off by at most half a unit in the last place at the
+// position reached. Coming back runs over the same floats and takes the
+// error back out, so the farthest row reached is what bounds the drift.
+// This is looser than the stated figures (under 0.001 after 100 rows, about
+// 0.24 after 1000): 0.006 and 0.56.
+class DriftBound {
+public:
+    double For(long long rows)
+    {
+        while ((long long)sum_.size() <= rows) {
+            long long k = (long long)sum_.size();
+            float at = fabsf((float)(1.6 * (double)(k + 1)));
+            sum_.push_back(sum_.back() + 16 * 0.5 * (double)(nextafterf(at, INFINITY) - at));
+        }
+        return sum_[rows] + 1e-6;
+    }
+
+private:
+    std::vector<double> sum_ = {0.0};
+};
+
+CarouselState FromTrace(const TracePass &p)
+{
+    CarouselState s = {p.Int("SelIcon"), p.Int("TopIcon"), p.Int("BotIcon"), p.Int("TopCnt"),
+                       p.Int("BotCnt"), {}, p.Float("IconPos"), p.Float("TempPos"),
+                       p.Int("bIconUp"), p.Int("bIconDown")};
+    std::vector<long long> rows = p.Ints("CurPos");
+    for (size_t i = 0; i < 6 && i < rows.size(); i++)
+        s.CurPos[i] = rows[i];
+    return s;
+}
+
+long long VmRssKb(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, 6, "VmRSS:") == 0)
+            return atoll(line.c_str() + 6);
+    }
+    return -1;
+}
+
+// The recorder with its standard output on a pipe to us.
+bool StartPiped(const std::vector<std::string> &argv, const std::string &errPath, Child *child,
+                int *readFd)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    std::vector<std::string> copy = argv;
+    std::vector<char *> args;
+    for (std::string &s : copy)
+        args.push_back(&s[0]);
+    args.push_back(NULL);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    // NOTE: the recorder's present does not wait for llvmpipe's rasterizer
+    // threads, so with them unfinished frames pile up in the driver, some
+    // 1.5 GB of them, as fast as the two sides happen to run. Rasterizing
+    // on the recorder's own thread keeps its memory its own and comparable
+    // from one part of the run to another, at about the same CPU cost.
+    std::vector<char *> env;
+    for (char **e = environ; *e; e++)
+        if (strncmp(*e, "LP_NUM_THREADS=", 15) != 0)
+            env.push_back(*e);
+    char single[] = "LP_NUM_THREADS=0";
+    env.push_back(single);
+    env.push_back(NULL);
+    pid_t pid;
+    int rc = posix_spawn(&pid, args[0], &actions, &attr, args.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return false;
+    }
+    child->pid = pid;
+    child->errPath = errPath;
+    *readFd = fds[0];
+    return true;
+}
+
+// What the keys of one pass must do, judged from the state before it.
+struct Scroll {
+    bool running = false;
+    int dir = 0;     // +1 up-steps, -1 down-steps
+    int steps = 0;
+    long long target = 0;
+    long long startTop = 0;
+    int frames = 0;  // menu frames drawn since it started
+};
+
+struct Soak {
+    uint32_t passes;
+    std::vector<ScriptKey> keys;
+    size_t nextKey = 0;
+
+    long long sel = 4, topCnt = 6;  // the state after the previous pass
+    Scroll scroll;
+    DriftBound drift;
+    long long farthest = 0;  // rows from the start, either way
+    double worstDrift = 0;
+
+    long long scrolls = 0, dropped = 0, ignored = 0;
+
+    // "" if pass `t` is what the keys before it and the pass before allow.
+    std::string Check(uint32_t pass, const TracePass &t)
+    {
+        if ((uint32_t)t.Int("pass") != pass)
+            return "trace line for pass " + t.Str("pass") + " where pass " +
+                   std::to_string(pass) + " was due";
+        for (; nextKey < keys.size() && keys[nextKey].pass == pass; nextKey++) {
+            uint32_t code = keys[nextKey].key.code;
+            bool arrow = code >= 0x25 && code <= 0x28;
+            bool digit = code >= 0x31 && code <= 0x36;
+            if (scroll.running) {
+                dropped += arrow || digit;
+                ignored += !arrow && !digit;
+                continue;
+            }
+            if (arrow) {
+                int dir = code >= 0x27 ? 1 : -1;
+                scroll = {true, dir, 1, ItemAfter(sel, dir), topCnt, 0};
+            } else if (digit && (long long)(code - 0x30) != sel) {
+                long long d = (long long)(code - 0x30) - sel;
+                scroll = {true, d > 0 ? 1 : -1, (int)llabs(d), (long long)(code - 0x30), topCnt, 0};
+            } else {
+                ignored++;
+                continue;
+            }
+            scrolls++;
+        }
+
+        CarouselState s = FromTrace(t);
+        long long top = s.BotCnt + 1;
+        farthest = std::max(farthest, llabs(top));
+        double bound = drift.For(farthest);
+        std::string problem = CarouselProblem(s, bound);
+        if (!problem.empty())
+            return problem;
+        bool moving = s.bIconUp + s.bIconDown != 0;
+        // Mid-step the column stands TempPos away from the row it left.
+        double base = 1.6 * (double)(s.bIconDown ? top + 2 : moving ? top : top + 1);
+        double off = fabs((double)s.IconPos - (double)s.TempPos - base);
+        worstDrift = std::max(worstDrift, off);
+        if (off > bound + 1e-5)
+            return "IconPos " + std::to_string(s.IconPos) + " drifted " + std::to_string(off) +
+                   " (bound " + std::to_string(bound) + " at " + std::to_string(farthest) +
+                   " rows out)";
+
+        if (scroll.running) {
+            scroll.frames += t.Bool("drew") && t.Int("bUIStart") == 1;
+            long long left = scroll.dir > 0 ? s.bIconUp : s.bIconDown;
+            if (moving && (left == 0 || left > scroll.steps))
+                return "a scroll of " + std::to_string(scroll.steps) + " steps " +
+                       (scroll.dir > 0 ? "up" : "down") + " has " + std::to_string(s.bIconUp) +
+                       " up and " + std::to_string(s.bIconDown) + " down left";
+            if (!moving) {
+                if (s.SelIcon != scroll.target || s.TopCnt != scroll.startTop + scroll.dir * scroll.steps)
+                    return "a scroll ended on item " + std::to_string(s.SelIcon) + ", TopCnt " +
+                           std::to_string(s.TopCnt) + " instead of item " +
+                           std::to_string(scroll.target) + ", TopCnt " +
+                           std::to_string(scroll.startTop + scroll.dir * scroll.steps);
+                if (scroll.frames != kScrollFrames[scroll.steps])
+                    return "a scroll of " + std::to_string(scroll.steps) + " steps took " +
+                           std::to_string(scroll.frames) + " frames";
+                scroll.running = false;
+            }
+        } else if (moving || s.SelIcon != sel || s.TopCnt != topCnt) {
+            return "the carousel moved without an accepted key";
+        }
+        sel = s.SelIcon;
+        topCnt = s.TopCnt;
+        return "";
+    }
+};
+
+}  // namespace
+
+TEST(Soak, RandomKeysThroughTheRecorder)
+{
+    const uint32_t passes = MENU3D_SOAK_PASSES;
+    Soak soak;
+    soak.passes = passes;
+    soak.keys = MakeScript(20240611u, passes);
+
+    std::string dir = MakeTempDir("soak");
+    ASSERT_FALSE(dir.empty());
+    std::string scriptPath = dir + "/keys.txt";
+    {
+        FILE *f = fopen(scriptPath.c_str(), "w");
+        ASSERT_TRUE(f != NULL);
+        fprintf(f, "# soak script: %zu keys over %u passes\n", soak.keys.size(), passes);
+        for (const ScriptKey &k : soak.keys)
+            fprintf(f, "%u:%s\n", k.pass, k.key.name);
+        ASSERT_EQ(fclose(f), 0);
+    }
+
+    Child child;
+    int fd = -1;
+    ASSERT_TRUE(StartPiped({MENU3D_RECORD, "--passes", std::to_string(passes), "--keys",
+                            scriptPath, "--trace", "-"},
+                           dir + "/stderr.txt", &child, &fd));
+
+    std::vector<std::pair<uint32_t, long long>> rss;  // (pass, kB)
+    std::string pending, failure;
+    std::vector<char> buffer(1 << 16);
+    uint32_t pass = 0;
+    while (failure.empty()) {
+        struct pollfd pfd = {fd, POLLIN, 0};
+        // A guard against a hung recorder, far beyond any pass's cost.
+        if (poll(&pfd, 1, 120000) <= 0) {
+            failure = "no trace output for 120 s after pass " + std::to_string(pass);
+            break;
+        }
+        ssize_t n = read(fd, buffer.data(), buffer.size());
+        if (n <= 0)
+            break;
+        pending.append(buffer.data(), (size_t)n);
+        size_t start = 0, end;
+        while (failure.empty() && (end = pending.find('\n', start)) != std::string::npos) {
+            std::string error;
+            std::vector<TracePass> line = ParseTrace(pending.substr(start, end - start), &error);
+            start = end + 1;
+            pass++;
+            if (!error.empty() || line.size() != 1) {
+                failure = "pass " + std::to_string(pass) + ": bad trace line: " + error;
+                break;
+            }
+            std::string problem = soak.Check(pass, line[0]);
+            if (!problem.empty())
+                failure = "pass " + std::to_string(pass) + ": " + problem;
+            if (pass % 1000 == 0)
+                rss.push_back({pass, VmRssKb(child.pid)});
+        }
+        pending.erase(0, start);
+    }
+    close(fd);
+    int status = -1;
+    bool ended = WaitChild(&child, 120000, &status);
+    if (!ended)
+        KillChild(&child);
+    ASSERT_EQ(failure, "");
+    ASSERT_TRUE(ended);
+    std::string errText = ReadFile(dir + "/stderr.txt");
+    EXPECT_EQ(status, 0) << errText;
+    EXPECT_EQ(errText, "") << "the recorder reported on standard error";
+    ASSERT_EQ(pass, passes) << "trace lines";
+    EXPECT_TRUE(pending.empty());
+    EXPECT_EQ(soak.nextKey, soak.keys.size());
+
+    // The script must have exercised what it is for.
+    EXPECT_GT(soak.scrolls, (long long)passes / 200);
+    EXPECT_GT(soak.dropped, (long long)passes / 100);
+    EXPECT_GT(soak.ignored, (long long)passes / 1000);
+    EXPECT_GT(soak.farthest, 150);
+
+    // Memory: the last tenth of the run against the tenth after the first,
+    // when every model and veil has been drawn; a generous margin takes up
+    // what the driver and allocator settle on, not a steady growth.
+    long long early = 0, late = 0;
+    for (const auto &sample : rss) {
+        ASSERT_GT(sample.second, 0);
+        if (sample.first > passes / 10 && sample.first <= passes / 5)
+            early = std::max(early, sample.second);
+        if (sample.first > passes - passes / 10)
+            late = std::max(late, sample.second);
+    }
+    ASSERT_GT(early, 0);
+    ASSERT_GT(late, 0);
+    EXPECT_LE(late, early + std::max(16384LL, early / 5))
+        << "resident memory grew from " << early << " kB to " << late << " kB";
+
+    printf("soak: %u passes, %zu keys, %lld scrolls, %lld keys dropped in scrolls, %lld inert, "
+           "%lld rows out at most, drift %.6f at most; VmRSS %lld kB early, %lld kB late\n",
+           passes, soak.keys.size(), soak.scrolls, soak.dropped, soak.ignored, soak.farthest,
+           soak.worstDrift, early, late);
+}
