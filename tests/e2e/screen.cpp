@@ -219,3 +219,232 @@ int ScreenTest::WaitForExit(int timeoutMs)
         ADD_FAILURE() << "still running " << timeoutMs / 1000 << " s later";
     return status;
 }
+
+std::vector<Image> MenusAtRest()
+{
+    // From item 4 the jumps to 1, 2, ... 6 rest on every item in turn.
+    std::vector<Image> menus =
+        ExpectedMenus({{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}, {"6", "6"}});
+    if (menus.size() != 7)
+        return {};
+    menus[0] = Image();
+    return menus;
+}
+
+namespace {
+
+// A draw picks a kind of key first, so that the four arrows and the six
+// digits that act come as often as the many keys that do nothing, and most
+// keys meet a running scroll. No lock keys: a lock left on would outlive the
+// storm, and the keys after it must mean what they say.
+struct KeyKind {
+    int weight;
+    bool system;
+    const char *names;  // separated by spaces
+};
+const KeyKind kKeyKinds[] = {
+    {3, false, "Left Right Up Down"},
+    {3, false, "1 2 3 4 5 6"},
+    {1, false, "0 7 8 9"},
+    {1, false, "KP_0 KP_1 KP_2 KP_3 KP_4 KP_5 KP_6 KP_7 KP_8 KP_9"},
+    {1, false, "a b c d e f g h i j k l m n o p q r s t u v w x y z"},
+    {1, false, "F1 F2 F3 F4 F5 F6 F7 F8 F9 F11 F12"},
+    {1, false,
+     "space Return Tab BackSpace Home End Prior Next Insert Delete minus equal comma period "
+     "slash semicolon apostrophe bracketleft bracketright backslash grave KP_Add KP_Subtract "
+     "KP_Multiply KP_Divide KP_Decimal KP_Enter Shift_L Control_L Super_L Menu Pause "
+     "shift+Left shift+5 ctrl+Right ctrl+3"},
+    {1, true, "F10 Alt_L alt+Left alt+Right alt+2 alt+F4 alt+a"},
+};
+
+std::vector<std::string> Split(const char *names)
+{
+    std::vector<std::string> out;
+    std::string word;
+    for (const char *c = names;; c++) {
+        if (*c == ' ' || *c == 0) {
+            if (!word.empty())
+                out.push_back(word);
+            word.clear();
+            if (*c == 0)
+                return out;
+        } else {
+            word += *c;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> StormKeys(std::mt19937 *rng, int count, bool systemKeys)
+{
+    std::vector<std::vector<std::string>> kinds;
+    std::vector<int> weights;
+    int total = 0;
+    for (const KeyKind &kind : kKeyKinds) {
+        if (kind.system && !systemKeys)
+            continue;
+        kinds.push_back(Split(kind.names));
+        weights.push_back(kind.weight);
+        total += kind.weight;
+    }
+    // Plain modulo rather than a standard distribution, whose results differ
+    // between library versions: a seed names the same keys everywhere.
+    std::vector<std::string> keys;
+    for (int i = 0; i < count; i++) {
+        int pick = (int)((*rng)() % (unsigned)total);
+        size_t k = 0;
+        while (pick >= weights[k])
+            pick -= weights[k++];
+        keys.push_back(kinds[k][(*rng)() % kinds[k].size()]);
+    }
+    return keys;
+}
+
+void ScreenTest::AssertRunning(const std::string &during)
+{
+    if (ChildRunning(program_))
+        return;
+    int status = -1;
+    WaitChild(&program_, 5000, &status);
+    FAIL() << "the program ended with status " << status << " during " << during;
+}
+
+int ScreenTest::WaitForRest(const std::vector<Image> &menus, int timeoutMs)
+{
+    // Held for a while, so that no key still on its way can start a scroll
+    // after the item has been read.
+    const int kStillMs = 500;
+    const long long deadline = MonotonicMs() + timeoutMs;
+    int item = 0;
+    long long since = 0;
+    while (MonotonicMs() < deadline) {
+        Image shot = Shot();
+        int now = 0;
+        for (int k = 1; k <= 6 && !now; k++)
+            now = MenuMatches(shot, menus[k]) ? k : 0;
+        if (now != item) {
+            item = now;
+            since = MonotonicMs();
+        } else if (item && MonotonicMs() - since >= kStillMs) {
+            return item;
+        }
+        SleepMs(50);
+    }
+    std::string closest;
+    for (int k = 1; k <= 6; k++)
+        closest += "\n  item " + std::to_string(k) + ": " +
+                   std::to_string(Mismatches(last_, menus[k], kIconColumn)) + " pixels of the " +
+                   kIconColumn.name + ", " +
+                   std::to_string(Mismatches(last_, menus[k], kTitleStrip)) + " of the " +
+                   kTitleStrip.name;
+    ADD_FAILURE() << "the menu did not rest on any item within " << timeoutMs / 1000
+                  << " s; differences from the recorder's frames:" << closest;
+    return 0;
+}
+
+void ScreenTest::StormThenEscape(const std::vector<std::string> &argv,
+                                 const std::vector<std::string> &env, const StormPlan &plan,
+                                 int exitTimeoutMs)
+{
+    // Recorded first: the splash lasts two seconds, the recording longer.
+    std::vector<Image> menus = MenusAtRest();
+    ASSERT_EQ(menus.size(), 7u);
+    ASSERT_NO_FATAL_FAILURE(Launch(argv, env));
+    ASSERT_NO_FATAL_FAILURE(WaitForSplash());
+
+    std::mt19937 rng(plan.seed);
+    int typed[2] = {0, 0};  // while the splash showed, in the menu
+    // Far beyond what the storm takes, short enough that the whole case ends
+    // within the test's time-out.
+    const long long start = MonotonicMs(), deadline = start + 60000;
+    auto burst = [&](int phase) {
+        ASSERT_LT(MonotonicMs(), deadline) << "the storm still runs 60 s on";
+        std::vector<std::string> keys = StormKeys(&rng, plan.burstKeys, systemKeys_);
+        bool sent = x_->SendKeys(window_, route_, keys, 0);
+        int before = typed[0] + typed[1];
+        ASSERT_NO_FATAL_FAILURE(AssertRunning("keys " + std::to_string(before + 1) + " to " +
+                                              std::to_string(before + plan.burstKeys) +
+                                              " of the storm (seed " +
+                                              std::to_string(plan.seed) + ")"));
+        ASSERT_TRUE(sent) << "xdotool failed; see " << dir_ << "/xdotool.log";
+        typed[phase] += (int)keys.size();
+    };
+    // A flood of queued messages holds off the Windows shell's frames, and
+    // with them the end of the splash, so the splash gets a bounded share.
+    bool inMenu = false;
+    for (int b = 0; b < plan.splashBursts && !inMenu; b++) {
+        ASSERT_NO_FATAL_FAILURE(burst(0));
+        inMenu = ShowsMenu(Shot());
+    }
+    while (!inMenu) {
+        ASSERT_LT(MonotonicMs(), deadline) << "no menu 60 s into the storm";
+        SleepMs(50);
+        inMenu = ShowsMenu(Shot());
+    }
+    for (int b = 0; b < plan.menuBursts; b++)
+        ASSERT_NO_FATAL_FAILURE(burst(1));
+    const long long took = MonotonicMs() - start;
+    printf("storm %s: %d keys in %lld ms, %d while the splash showed and %d in the menu "
+           "(seed %u)\n",
+           plan.name, typed[0] + typed[1], took, typed[0], typed[1], plan.seed);
+    RecordProperty("keys", typed[0] + typed[1]);
+
+    // Still drawing and still taking keys: it rests on an item as the
+    // recorder draws it and moves on to the next one.
+    int item = WaitForRest(menus, 20000);
+    ASSERT_NE(item, 0);
+    int next = item % 6 + 1;
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"Right"})) << "xdotool failed";
+    ASSERT_NO_FATAL_FAILURE(WaitForMenu(menus[next], "item " + std::to_string(next) +
+                                                         " after Right from item " +
+                                                         std::to_string(item),
+                                        15000));
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"Escape"})) << "xdotool failed";
+    EXPECT_EQ(WaitForExit(exitTimeoutMs), 1);
+}
+
+void ScreenTest::FaultThenExit(const std::vector<std::string> &argv,
+                               const std::vector<std::string> &env, const FaultCase &c,
+                               int exitTimeoutMs)
+{
+    std::vector<Image> menu;
+    if (c.when == FaultMoment::Scroll) {
+        menu = ExpectedMenus({});
+        ASSERT_FALSE(menu.empty());
+    }
+    ASSERT_NO_FATAL_FAILURE(Launch(argv, env));
+    if (c.when == FaultMoment::Splash) {
+        ASSERT_NO_FATAL_FAILURE(WaitForSplash());
+    } else {
+        ASSERT_NO_FATAL_FAILURE(WaitForMenu(menu[0], "at start"));
+        // From item 4 the jump to item 1 takes three steps, 28 frames; the
+        // fault comes a few frames into it.
+        ASSERT_TRUE(x_->SendKeys(window_, route_, {"1"})) << "xdotool failed";
+        SleepMs(30);
+    }
+    if (c.burstKeys > 0) {
+        std::mt19937 rng(1);
+        bool sent = x_->SendKeys(window_, route_, StormKeys(&rng, c.burstKeys, systemKeys_), 0);
+        ASSERT_NO_FATAL_FAILURE(AssertRunning("a burst of " + std::to_string(c.burstKeys) +
+                                              " keys"));
+        ASSERT_TRUE(sent) << "xdotool failed; see " << dir_ << "/xdotool.log";
+    }
+
+    const long long start = MonotonicMs();
+    Child hold;
+    if (c.fault == Fault::CloseRequest) {
+        ASSERT_TRUE(x_->SendCloseRequest(window_)) << "the window is gone before the request";
+    } else {
+        // Held past the server's auto-repeat delay (660 ms), so that repeats
+        // arrive while the program ends.
+        ASSERT_TRUE(x_->StartHoldKey(window_, route_, "Escape", 1500, &hold)) << "no xdotool";
+    }
+    int status = WaitForExit(exitTimeoutMs);
+    printf("%s: status %d, %lld ms after the fault began\n", c.name, status,
+           MonotonicMs() - start);
+    if (c.fault == Fault::EscapeHeld) {
+        EXPECT_TRUE(x_->FinishHoldKey("Escape", &hold)) << "xdotool failed";
+    }
+    EXPECT_EQ(status, 1);
+}

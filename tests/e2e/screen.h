@@ -11,6 +11,7 @@
 #define MENU3D_E2E_SCREEN_H
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,40 @@ inline void PrintTo(const KeyScript &script, std::ostream *out) { *out << script
 // [i] after key i. Empty on failure (the calling test has failed then).
 std::vector<Image> ExpectedMenus(const std::vector<ScriptKey> &keys);
 
+// The recorder's menu at rest on each item: [k] for item k (1 to 6), [0]
+// empty. At rest the icon column and the title strip depend on the
+// selection alone, so these tell any resting state apart.
+std::vector<Image> MenusAtRest();
+
+// Seeded random keys as xdotool names, never Escape; the same seed gives the
+// same keys. systemKeys adds Alt combinations, Alt and F10, which a Windows
+// window hands to its default window procedure.
+std::vector<std::string> StormKeys(std::mt19937 *rng, int count, bool systemKeys);
+
+// A key storm: bursts of random keys typed at full speed, one xdotool run
+// each: up to splashBursts while the splash shows, then menuBursts once the
+// menu shows.
+struct StormPlan {
+    const char *name;
+    unsigned seed;
+    int burstKeys;
+    int splashBursts;
+    int menuBursts;
+};
+inline void PrintTo(const StormPlan &plan, std::ostream *out) { *out << plan.name; }
+
+// A window fault: a close request or a held Escape, in the splash or while a
+// digit jump scrolls, after a burst of random keys if burstKeys > 0.
+enum class FaultMoment { Splash, Scroll };
+enum class Fault { CloseRequest, EscapeHeld };
+struct FaultCase {
+    const char *name;
+    FaultMoment when;
+    int burstKeys;
+    Fault fault;
+};
+inline void PrintTo(const FaultCase &c, std::ostream *out) { *out << c.name; }
+
 // One program with one window on a private X server. Whatever the outcome,
 // TearDown saves what the screen showed last when the test failed and stops
 // the program's process group and the server by their ids.
@@ -84,6 +119,22 @@ protected:
     // Waits, bounded, for the program to end and returns its exit status.
     int WaitForExit(int timeoutMs);
 
+    // Fails, with the exit status, if the program has ended.
+    void AssertRunning(const std::string &during);
+    // Polls until the menu rests on one item for half a second and returns
+    // it (1 to 6), or fails and returns 0.
+    int WaitForRest(const std::vector<Image> &menus, int timeoutMs);
+    // Launches the program and storms it from the splash on; it must live
+    // through every burst, then rest on an item, take one more key and end
+    // with status 1 on Escape within exitTimeoutMs.
+    void StormThenEscape(const std::vector<std::string> &argv,
+                         const std::vector<std::string> &env, const StormPlan &plan,
+                         int exitTimeoutMs);
+    // Launches the program and brings on the fault; it must end with
+    // status 1 within exitTimeoutMs.
+    void FaultThenExit(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                       const FaultCase &c, int exitTimeoutMs);
+
     Image Shot();  // a capture, also kept for the failure picture
 
     std::string dir_;
@@ -91,6 +142,7 @@ protected:
     Child program_;
     XWindowId window_ = 0;
     KeyRoute route_ = KeyRoute::Focus;
+    bool systemKeys_ = true;  // whether storms may hold Alt or press F10
     Image last_;
 };
 

@@ -276,9 +276,12 @@ bool XServer::Xdotool(XWindowId window, KeyRoute route, const std::vector<std::s
                     15000) == 0;
 }
 
-bool XServer::SendKeys(XWindowId window, KeyRoute route, const std::vector<std::string> &keys)
+bool XServer::SendKeys(XWindowId window, KeyRoute route, const std::vector<std::string> &keys,
+                       int delayMs)
 {
     std::vector<std::string> action = {"key"};
+    if (delayMs >= 0)
+        action.insert(action.end(), {"--delay", std::to_string(delayMs)});
     action.insert(action.end(), keys.begin(), keys.end());
     return Xdotool(window, route, action);
 }

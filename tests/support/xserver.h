@@ -61,8 +61,10 @@ public:
     bool SendCloseRequest(XWindowId window);
 
     // xdotool key names ("Right", "1", "KP_1", "alt+Left", "Escape"), pressed
-    // and released one after the other.
-    bool SendKeys(XWindowId window, KeyRoute route, const std::vector<std::string> &keys);
+    // and released one after the other, delayMs apart (xdotool's own pace if
+    // negative; 0 types them as fast as the server takes them).
+    bool SendKeys(XWindowId window, KeyRoute route, const std::vector<std::string> &keys,
+                  int delayMs = -1);
     // Starts an xdotool run that presses key, keeps it down for ms (the
     // server's auto-repeat runs) and releases it, so that the screen can be
     // watched meanwhile. FinishHoldKey waits for it, bounded, and makes sure
