@@ -26,8 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "bench_process.h"
+#include "bench_clock.h"
 #include "bench_x11.h"
+#include "process.h"
 
 static const char kUsage[] =
     "usage: menu3d-bench [options]\n"
@@ -169,9 +170,9 @@ static Frames MeasureFrames(const Options &o, const std::string &dir)
             bool baseline = (k == 0) == (r % 2 == 1);
             int status = -1;
             std::string err = dir + (baseline ? "/baseline-egl.log" : "/frames.log");
-            std::string out = RunCapture(
-                {baseline ? MENU3D_BASELINE_EGL : MENU3D_BENCH_FRAMES, "--passes", passes}, 300000,
-                &status, err);
+            std::string out = RunChildCapture(
+                {baseline ? MENU3D_BASELINE_EGL : MENU3D_BENCH_FRAMES, "--passes", passes}, {}, err,
+                300000, &status);
             if (status != 0) {
                 f.failures++;
                 f.error = std::string(baseline ? "menu3d-baseline-egl" : "menu3d-bench-frames") +
@@ -209,32 +210,36 @@ static DesktopRun RunDesktop(const char *program, const Options &o, const std::s
                              const std::string &tag, bool full)
 {
     DesktopRun run;
-    BenchX x;
-    std::string xlog = dir + "/xvfb-" + tag + ".log";
-    if (!StartX(xlog, &x, &run.error))
+    std::string xdir = dir + "/xvfb-" + tag;
+    mkdir(xdir.c_str(), 0755);
+    XServer x(xdir);  // stopped on every way out, after the program
+    if (!x.Ok()) {
+        run.error = x.Error();
         return run;
+    }
     long long deadline = NowNs() + 5000000000LL;
     while (ScreenLit(&x) && NowNs() < deadline)
         usleep(10000);
     if (ScreenLit(&x)) {
-        run.error = "the root window of " + x.name + " is not black";
-        StopX(&x);
+        run.error = "the root window of " + x.Name() + " is not black";
         return run;
     }
 
     std::string log = dir + "/" + tag + ".log";
+    ChildOutput output;
+    output.outPath = log;
+    output.errPath = log;
+    output.append = true;
+    Child child;
     long long start = NowNs();
-    pid_t pid = Spawn({program}, {"DISPLAY=" + x.name}, NULL, log, log);
-    if (pid < 0) {
+    if (!StartChildWith({program}, {x.Env()}, output, &child)) {
         run.error = std::string("could not start ") + program;
-        StopX(&x);
         return run;
     }
+    pid_t pid = child.pid;
     deadline = start + 30000000000LL;
-    bool ended = false;
     while (!ScreenLit(&x)) {
-        if (WaitFor(pid, 0, &run.status, NULL)) {
-            ended = true;
+        if (WaitChild(&child, 0, &run.status)) {
             run.error = "it ended before showing a frame (status " + std::to_string(run.status) +
                         "); see " + log;
             break;
@@ -246,9 +251,7 @@ static DesktopRun RunDesktop(const char *program, const Options &o, const std::s
         usleep(1000);
     }
     if (!run.error.empty()) {
-        if (!ended)
-            Stop(pid);
-        StopX(&x);
+        StopChild(&child, 5000);
         return run;
     }
     long long first = NowNs();
@@ -262,17 +265,17 @@ static DesktopRun RunDesktop(const char *program, const Options &o, const std::s
         run.splashCpu = CpuPerSecond(c0, c1, w0, w1);
 
         SleepUntilNs(first + kMenuFromMs * 1000000LL);
-        long long c2 = ProcessCpuNs(pid), s2 = ProcessCpuNs(x.pid), w2 = NowNs();
+        long long c2 = ProcessCpuNs(pid), s2 = ProcessCpuNs(x.Pid()), w2 = NowNs();
         SleepUntilNs(first + (kMenuFromMs + 1000LL * o.seconds) * 1000000LL);
-        long long c3 = ProcessCpuNs(pid), s3 = ProcessCpuNs(x.pid), w3 = NowNs();
+        long long c3 = ProcessCpuNs(pid), s3 = ProcessCpuNs(x.Pid()), w3 = NowNs();
         run.menuCpu = CpuPerSecond(c2, c3, w2, w3);
         run.serverCpu = CpuPerSecond(s2, s3, w2, w3);
         run.hwmKb = (double)ProcessStatusKb(pid, "VmHWM");
     }
 
-    unsigned long window = ViewableWindow(&x);
+    XWindowId window = ViewableWindow(&x);
     struct rusage usage;
-    if (window && SendCloseRequest(&x, window) && WaitFor(pid, 10000, &run.status, &usage)) {
+    if (window && x.SendCloseRequest(window) && WaitChild(&child, 10000, &run.status, &usage)) {
         if (full)
             run.maxrssKb = (double)usage.ru_maxrss;
         run.ok = !full || (run.splashCpu >= 0 && run.menuCpu >= 0 && run.hwmKb > 0);
@@ -280,9 +283,8 @@ static DesktopRun RunDesktop(const char *program, const Options &o, const std::s
             run.error = "its /proc entry went away early; see " + log;
     } else {
         run.error = "it did not end on a close request; see " + log;
-        Stop(pid);
+        StopChild(&child, 5000);
     }
-    StopX(&x);
     return run;
 }
 
@@ -399,6 +401,9 @@ int main(int argc, char **argv)
     }
     if (o.passes < 226)
         fprintf(stderr, "menu3d-bench: with fewer than 226 passes the menu never rests\n");
+    // Each child has a process group of its own, out of an interrupt's
+    // reach; an interrupted run must not leave them running.
+    KillChildrenOnSignals();
 
     // Logs of the children, kept for a look when something failed.
     std::string dir = "/tmp/menu3d-bench.XXXXXX";

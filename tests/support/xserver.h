@@ -1,6 +1,6 @@
-// A private X server for the end-to-end tests, and what the tests ask of it:
-// finding the demo's window, reading its properties and pixels, sending it
-// keys and a close request.
+// A private X server for the end-to-end tests and the benchmarks, and what
+// they ask of it: finding the demo's window, reading its properties and
+// pixels, sending it keys and a close request.
 //
 // Every test starts its own Xvfb on a free display number, so parallel runs
 // never share a screen, and stops it by its process id. Xlib stays out of
@@ -46,6 +46,9 @@ public:
     const std::string &Error() const { return error_; }
     const std::string &Name() const { return name_; }    // ":N"
     std::string Env() const { return "DISPLAY=" + name_; }
+    pid_t Pid() const { return server_.pid; }  // Xvfb's, while it runs
+    // The connection, for queries of the caller's own (a Display *).
+    struct _XDisplay *Connection() const { return display_; }
 
     // The first viewable window titled exactly title, polled for up to
     // timeoutMs; 0 if none appeared.
