@@ -377,10 +377,20 @@ void ScreenTest::StormThenEscape(const std::vector<std::string> &argv,
         ASSERT_NO_FATAL_FAILURE(burst(0));
         inMenu = ShowsMenu(Shot());
     }
+    const Box screen = {0, 0, 240, 320, "screen"};
+    Image seen = last_;
+    long long changed = MonotonicMs();
     while (!inMenu) {
-        ASSERT_LT(MonotonicMs(), deadline) << "no menu 60 s into the storm";
+        ASSERT_LT(MonotonicMs(), deadline)
+            << "no menu 60 s into the storm; the picture last changed "
+            << (MonotonicMs() - changed) / 1000 << " s ago";
         SleepMs(50);
-        inMenu = ShowsMenu(Shot());
+        Image shot = Shot();
+        if (Mismatches(shot, seen, screen) > 0) {
+            seen = shot;
+            changed = MonotonicMs();
+        }
+        inMenu = ShowsMenu(shot);
     }
     for (int b = 0; b < plan.menuBursts; b++)
         ASSERT_NO_FATAL_FAILURE(burst(1));
