@@ -109,6 +109,10 @@ bool HeadlessOpen(char *err, size_t errSize)
 void HeadlessPresent()
 {
     eglSwapBuffers(display, surface);
+    // A pbuffer's swap neither shows nor waits for anything, so without a
+    // wait here the driver queues the frames of a long run unfinished, a
+    // gigabyte and more of them. A window's present completes its frame.
+    glFinish();
 }
 
 void HeadlessReadPixels(unsigned char *rgb)
