@@ -52,7 +52,7 @@ test: deps-test
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD_ASAN) $(ASAN_FLAGS) -DMENU3D_WERROR=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS) --target $(ASAN_TARGETS)
-	ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -L '^(unit|render|soak|fuzz)$$'
+	ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -L '^(unit|render|e2e|soak|fuzz)$$'
 	cmake -S . -B $(BUILD_FUZZ) $(FUZZ_FLAGS)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	ctest --test-dir $(BUILD_FUZZ) --output-on-failure
@@ -79,7 +79,8 @@ BUILD_SOAK ?= build-soak
 SOAK_PASSES ?= 1000000
 FUZZ_SECONDS ?= 600
 ASAN_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMENU3D_SANITIZE=ON -DMENU3D_TESTS=ON
-ASAN_TARGETS = menu3d menu3d-record menu3d-unit menu3d-render menu3d-soak menu3d-badlines
+ASAN_TARGETS = menu3d menu3d-record menu3d-unit menu3d-render menu3d-e2e menu3d-soak \
+  menu3d-badlines
 FUZZ_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DMENU3D_FUZZ=ON
 FUZZ_DIR = $(BUILD_FUZZ)/tests/fuzz

@@ -1,11 +1,11 @@
 // Soak: the real recorder driven for many passes by a seeded random key
 // script (arrows, digits, keypad and other keys, held keys, bursts into
 // running scrolls), its trace read through a pipe as it is written. Every
-// pass is checked: the carousel's invariants, the float positions against
-// a drift bound, and what each key did (a scroll to the right item in the
-// right number of frames, or nothing). The run must end cleanly with
-// nothing on standard error (no sanitizer report) and without its resident
-// memory growing.
+// pass is checked: the carousel's invariants, the column's motion to the
+// last bit of its floats, their drift from the ideal rows against a bound,
+// and what each key did (a scroll to the right item in the right number of
+// frames, or nothing). The run must end cleanly with nothing on standard
+// error (no sanitizer report) and without its resident memory growing.
 #include <fcntl.h>
 #include <math.h>
 #include <poll.h>
@@ -71,6 +71,8 @@ KeyName AnyKey(std::mt19937 &rng)
 }
 
 // Episodes of what a user at the keyboard does; keys come in pass order.
+// Arrows are held mostly the same way, so the column wanders far from its
+// start, where float rounding is coarser.
 std::vector<ScriptKey> MakeScript(uint32_t seed, uint32_t passes)
 {
     std::mt19937 rng(seed);
@@ -79,35 +81,28 @@ std::vector<ScriptKey> MakeScript(uint32_t seed, uint32_t passes)
         if (pass <= passes)
             keys.push_back({pass, key});
     };
+    bool holdUp = true;
     uint32_t p = 1;
     while (p <= passes) {
-        switch (rng() % 10) {
-        case 0:
-        case 1:
-        case 2:  // a lone key
+        uint32_t episode = rng() % 60;
+        if (episode < 21) {  // a lone key
             add(p, AnyKey(rng));
             p += 1 + rng() % 40;
-            break;
-        case 3:
-        case 4: {  // a burst: most of it lands in the scroll its first key starts
-            int n = 2 + (int)(rng() % 6);
-            for (int i = 0; i < n; i++) {
+        } else if (episode < 30) {  // a burst: most of it lands in the scroll its first key starts
+            for (int n = 2 + (int)(rng() % 6); n > 0; n--) {
                 add(p, AnyKey(rng));
                 p += rng() % 4;
             }
             p++;
-            break;
-        }
-        case 5: {  // an arrow held down: auto-repeat after 660 ms, then at 25 Hz
-            KeyName arrow = Pick(rng, kArrows);
-            uint32_t end = p + 100 + rng() % 3000;
+        } else if (episode < 31) {  // an arrow held down: auto-repeat after 660 ms, then 25 Hz
+            holdUp = rng() % 3 == 0 ? !holdUp : holdUp;
+            KeyName arrow = kArrows[(holdUp ? 2 : 0) + rng() % 2];
+            uint32_t end = p + 100 + rng() % 2000;
             add(p, arrow);
             for (uint32_t q = p + 66; q < end; q += 4)
                 add(q, arrow);
             p = end;
-            break;
-        }
-        case 6: {  // a digit jump with keys pressed while it runs
+        } else if (episode < 40) {  // a digit jump with keys pressed while it runs
             add(p, Pick(rng, kDigits));
             uint32_t q = p;
             for (int n = 1 + (int)(rng() % 5); n > 0; n--) {
@@ -115,11 +110,8 @@ std::vector<ScriptKey> MakeScript(uint32_t seed, uint32_t passes)
                 add(q, AnyKey(rng));
             }
             p = q + 1;
-            break;
-        }
-        default:  // hands off
-            p += 1 + rng() % 100;
-            break;
+        } else {  // hands off
+            p += 1 + rng() % 60;
         }
     }
     return keys;
@@ -232,12 +224,46 @@ struct Scroll {
     int frames = 0;  // menu frames drawn since it started
 };
 
+std::string FloatText(float value)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+// The column's motion in one drawn menu frame, as the carousel defines it:
+// sums formed in double and stored as float, the tests against the double
+// constants. Row bookkeeping is left to the invariants.
+void AdvanceFrame(float *iconPos, float *tempPos, long long *up, long long *down)
+{
+    if (*up != 0 && *tempPos < 1.6) {
+        double a = 0.1 * (double)(1u << (*up - 1));
+        *tempPos = (float)((double)*tempPos + a);
+        *iconPos = (float)((double)*iconPos + a);
+    }
+    if (*tempPos >= 1.6) {
+        --*up;
+        *tempPos = 0;
+    }
+    if (*down != 0 && *tempPos > -1.6) {
+        double a = 0.1 * (double)(1u << (*down - 1));
+        *tempPos = (float)((double)*tempPos - a);
+        *iconPos = (float)((double)*iconPos - a);
+    }
+    if (*tempPos <= -1.6) {
+        --*down;
+        *tempPos = 0;
+    }
+}
+
 struct Soak {
-    uint32_t passes;
     std::vector<ScriptKey> keys;
     size_t nextKey = 0;
 
-    long long sel = 4, topCnt = 6;  // the state after the previous pass
+    // The state after the previous pass, from its trace line.
+    long long sel = 4, topCnt = 6, up = 0, down = 0;
+    float iconPos = 1.6f, tempPos = 0.0f;
+
     Scroll scroll;
     DriftBound drift;
     long long farthest = 0;  // rows from the start, either way
@@ -270,10 +296,19 @@ struct Soak {
                 ignored++;
                 continue;
             }
+            (scroll.dir > 0 ? up : down) = scroll.steps;
             scrolls++;
         }
+        bool frame = t.Bool("drew") && t.Int("bUIStart") == 1;
+        if (frame)
+            AdvanceFrame(&iconPos, &tempPos, &up, &down);
 
         CarouselState s = FromTrace(t);
+        if (s.IconPos != iconPos || s.TempPos != tempPos || s.bIconUp != up || s.bIconDown != down)
+            return "IconPos " + t.Str("IconPos") + ", TempPos " + t.Str("TempPos") + ", steps " +
+                   t.Str("bIconUp") + " up " + t.Str("bIconDown") + " down, where the motion gives " +
+                   FloatText(iconPos) + ", " + FloatText(tempPos) + ", " + std::to_string(up) +
+                   " up " + std::to_string(down) + " down";
         long long top = s.BotCnt + 1;
         farthest = std::max(farthest, llabs(top));
         double bound = drift.For(farthest);
@@ -286,17 +321,11 @@ struct Soak {
         double off = fabs((double)s.IconPos - (double)s.TempPos - base);
         worstDrift = std::max(worstDrift, off);
         if (off > bound + 1e-5)
-            return "IconPos " + std::to_string(s.IconPos) + " drifted " + std::to_string(off) +
-                   " (bound " + std::to_string(bound) + " at " + std::to_string(farthest) +
-                   " rows out)";
+            return "IconPos " + t.Str("IconPos") + " drifted " + std::to_string(off) + " (bound " +
+                   std::to_string(bound) + " at " + std::to_string(farthest) + " rows out)";
 
         if (scroll.running) {
-            scroll.frames += t.Bool("drew") && t.Int("bUIStart") == 1;
-            long long left = scroll.dir > 0 ? s.bIconUp : s.bIconDown;
-            if (moving && (left == 0 || left > scroll.steps))
-                return "a scroll of " + std::to_string(scroll.steps) + " steps " +
-                       (scroll.dir > 0 ? "up" : "down") + " has " + std::to_string(s.bIconUp) +
-                       " up and " + std::to_string(s.bIconDown) + " down left";
+            scroll.frames += frame;
             if (!moving) {
                 if (s.SelIcon != scroll.target || s.TopCnt != scroll.startTop + scroll.dir * scroll.steps)
                     return "a scroll ended on item " + std::to_string(s.SelIcon) + ", TopCnt " +
@@ -308,11 +337,13 @@ struct Soak {
                            std::to_string(scroll.frames) + " frames";
                 scroll.running = false;
             }
-        } else if (moving || s.SelIcon != sel || s.TopCnt != topCnt) {
+        } else if (s.SelIcon != sel || s.TopCnt != topCnt) {
             return "the carousel moved without an accepted key";
         }
         sel = s.SelIcon;
         topCnt = s.TopCnt;
+        iconPos = s.IconPos;
+        tempPos = s.TempPos;
         return "";
     }
 };
@@ -323,7 +354,6 @@ TEST(Soak, RandomKeysThroughTheRecorder)
 {
     const uint32_t passes = MENU3D_SOAK_PASSES;
     Soak soak;
-    soak.passes = passes;
     soak.keys = MakeScript(20240611u, passes);
 
     std::string dir = MakeTempDir("soak");
@@ -372,8 +402,10 @@ TEST(Soak, RandomKeysThroughTheRecorder)
             std::string problem = soak.Check(pass, line[0]);
             if (!problem.empty())
                 failure = "pass " + std::to_string(pass) + ": " + problem;
-            if (pass % 1000 == 0)
-                rss.push_back({pass, VmRssKb(child.pid)});
+            // Lines still in the pipe may outlast the process.
+            long long kb = pass % 1000 == 0 ? VmRssKb(child.pid) : -1;
+            if (kb > 0)
+                rss.push_back({pass, kb});
         }
         pending.erase(0, start);
     }
@@ -402,7 +434,6 @@ TEST(Soak, RandomKeysThroughTheRecorder)
     // what the driver and allocator settle on, not a steady growth.
     long long early = 0, late = 0;
     for (const auto &sample : rss) {
-        ASSERT_GT(sample.second, 0);
         if (sample.first > passes / 10 && sample.first <= passes / 5)
             early = std::max(early, sample.second);
         if (sample.first > passes - passes / 10)
