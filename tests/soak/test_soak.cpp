@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <math.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -123,10 +122,11 @@ const int kScrollFrames[6] = {0, 16, 24, 28, 30, 31};
 // The largest error float rounding can put into IconPos on a run of `rows`
 // rows one way from the start: 16 frames a row, each sum rounded to the
 // nearest float, so off by at most half a unit in the last place at the
-// position reached. Coming back runs over the same floats and takes the
-// error back out, so the farthest row reached is what bounds the drift.
-// This is looser than the stated figures (under 0.001 after 100 rows, about
-// 0.24 after 1000): 0.006 and 0.56.
+// position reached. Coming back runs over nearly the same floats and takes
+// most of that error out again (seen in runs, not proven), so the bound is
+// taken at the farthest row reached. It is looser than the carousel's own
+// figures for a run one way (under 0.001 after 100 rows, about 0.24 after
+// 1000): 0.006 and 0.56.
 class DriftBound {
 public:
     double For(long long rows)
