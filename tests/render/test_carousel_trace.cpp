@@ -50,16 +50,6 @@ std::vector<std::string> KeyArgs(const std::vector<ScriptKey> &keys, int passes)
     return args;
 }
 
-CarouselState FromTrace(const TracePass &p)
-{
-    CarouselState s = {p.Int("SelIcon"), p.Int("TopIcon"), p.Int("BotIcon"), p.Int("TopCnt"),
-                       p.Int("BotCnt"), {}, p.Float("IconPos"), p.Float("TempPos"),
-                       p.Int("bIconUp"), p.Int("bIconDown")};
-    std::vector<long long> rows = p.Ints("CurPos");
-    for (size_t i = 0; i < 6 && i < rows.size(); i++)
-        s.CurPos[i] = rows[i];
-    return s;
-}
 
 class CarouselTrace : public SceneTest {};
 
@@ -87,7 +77,7 @@ TEST_F(CarouselTrace, RandomScriptMatchesTheSceneAndKeepsTheInvariants)
         DrawGL();
         const TracePass &t = rec.trace[pass - 1];
         SCOPED_TRACE("pass " + std::to_string(pass));
-        CarouselState traced = FromTrace(t);
+        CarouselState traced = CarouselFromTrace(t);
         ASSERT_EQ(CarouselProblem(traced, 0.01), "");
         // Floats read back to exactly the scene's values.
         ASSERT_EQ(traced.IconPos, IconPos);

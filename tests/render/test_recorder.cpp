@@ -218,3 +218,19 @@ TEST(Recorder, KeyScriptsJoinTheKeysInCommandLineOrder)
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.stderrText.find("line 2"), std::string::npos) << bad.stderrText;
 }
+
+TEST(Recorder, LongRunsKeepTheirMemoryBounded)
+{
+    // Every pass's frame must be complete when the pass ends, or a long
+    // run queues its frames in the driver: a gigabyte and more.
+    std::string log = MakeTempDir("memory");
+    Child child;
+    ASSERT_TRUE(StartChild({MENU3D_RECORD, "--passes", "10000", "--key", "300:6", "--trace",
+                            "/dev/null"},
+                           {}, "", log + "/err", &child));
+    int status = -1;
+    struct rusage usage;
+    ASSERT_TRUE(WaitChild(&child, 600000, &status, &usage)) << "the recorder did not finish";
+    EXPECT_EQ(status, 0) << ReadFile(log + "/err");
+    EXPECT_LT(usage.ru_maxrss, 400L * 1024) << "peak resident memory in kB";
+}

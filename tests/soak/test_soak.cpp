@@ -6,10 +6,8 @@
 // and what each key did (a scroll to the right item in the right number of
 // frames, or nothing). The run must end cleanly with nothing on standard
 // error (no sanitizer report) and without its resident memory growing.
-#include <fcntl.h>
 #include <math.h>
 #include <poll.h>
-#include <spawn.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -17,7 +15,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,7 +25,6 @@
 #include "process.h"
 #include "trace.h"
 
-extern char **environ;
 
 namespace {
 
@@ -143,76 +139,8 @@ private:
     std::vector<double> sum_ = {0.0};
 };
 
-CarouselState FromTrace(const TracePass &p)
-{
-    CarouselState s = {p.Int("SelIcon"), p.Int("TopIcon"), p.Int("BotIcon"), p.Int("TopCnt"),
-                       p.Int("BotCnt"), {}, p.Float("IconPos"), p.Float("TempPos"),
-                       p.Int("bIconUp"), p.Int("bIconDown")};
-    std::vector<long long> rows = p.Ints("CurPos");
-    for (size_t i = 0; i < 6 && i < rows.size(); i++)
-        s.CurPos[i] = rows[i];
-    return s;
-}
 
-long long VmRssKb(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.compare(0, 6, "VmRSS:") == 0)
-            return atoll(line.c_str() + 6);
-    }
-    return -1;
-}
 
-// The recorder with its standard output on a pipe to us.
-bool StartPiped(const std::vector<std::string> &argv, const std::string &errPath, Child *child,
-                int *readFd)
-{
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        return false;
-    std::vector<std::string> copy = argv;
-    std::vector<char *> args;
-    for (std::string &s : copy)
-        args.push_back(&s[0]);
-    args.push_back(NULL);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
-    // NOTE: the recorder's present does not wait for llvmpipe's rasterizer
-    // threads, so with them unfinished frames pile up in the driver, some
-    // 1.5 GB of them, as fast as the two sides happen to run. Rasterizing
-    // on the recorder's own thread keeps its memory its own and comparable
-    // from one part of the run to another, at about the same CPU cost.
-    std::vector<char *> env;
-    for (char **e = environ; *e; e++)
-        if (strncmp(*e, "LP_NUM_THREADS=", 15) != 0)
-            env.push_back(*e);
-    char single[] = "LP_NUM_THREADS=0";
-    env.push_back(single);
-    env.push_back(NULL);
-    pid_t pid;
-    int rc = posix_spawn(&pid, args[0], &actions, &attr, args.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        return false;
-    }
-    child->pid = pid;
-    child->errPath = errPath;
-    *readFd = fds[0];
-    return true;
-}
 
 // What the keys of one pass must do, judged from the state before it.
 struct Scroll {
@@ -303,7 +231,7 @@ struct Soak {
         if (frame)
             AdvanceFrame(&iconPos, &tempPos, &up, &down);
 
-        CarouselState s = FromTrace(t);
+        CarouselState s = CarouselFromTrace(t);
         if (s.IconPos != iconPos || s.TempPos != tempPos || s.bIconUp != up || s.bIconDown != down)
             return "IconPos " + t.Str("IconPos") + ", TempPos " + t.Str("TempPos") + ", steps " +
                    t.Str("bIconUp") + " up " + t.Str("bIconDown") + " down, where the motion gives " +
@@ -370,9 +298,14 @@ TEST(Soak, RandomKeysThroughTheRecorder)
 
     Child child;
     int fd = -1;
-    ASSERT_TRUE(StartPiped({MENU3D_RECORD, "--passes", std::to_string(passes), "--keys",
-                            scriptPath, "--trace", "-"},
-                           dir + "/stderr.txt", &child, &fd));
+    ChildOutput output;
+    output.errPath = dir + "/stderr.txt";
+    output.outPipe = &fd;  // the trace, read as it is written
+    // Rasterizing on the recorder's own thread keeps the long run to one
+    // core, which leaves the others to the tests that run beside it.
+    ASSERT_TRUE(StartChildWith({MENU3D_RECORD, "--passes", std::to_string(passes), "--keys",
+                                scriptPath, "--trace", "-"},
+                               {"LP_NUM_THREADS=0"}, output, &child));
 
     std::vector<std::pair<uint32_t, long long>> rss;  // (pass, kB)
     std::string pending, failure;
@@ -403,7 +336,7 @@ TEST(Soak, RandomKeysThroughTheRecorder)
             if (!problem.empty())
                 failure = "pass " + std::to_string(pass) + ": " + problem;
             // Lines still in the pipe may outlast the process.
-            long long kb = pass % 1000 == 0 ? VmRssKb(child.pid) : -1;
+            long long kb = pass % 1000 == 0 ? ProcessStatusKb(child.pid, "VmRSS") : -1;
             if (kb > 0)
                 rss.push_back({pass, kb});
         }

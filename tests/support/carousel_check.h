@@ -7,6 +7,9 @@
 #include <stdint.h>
 
 #include <string>
+#include <vector>
+
+#include "trace.h"
 
 struct CarouselState {
     long long SelIcon, TopIcon, BotIcon, TopCnt, BotCnt;
@@ -50,6 +53,18 @@ inline std::string CarouselProblem(const CarouselState &s, double restTolerance)
         return "TempPos ran past a whole row";
     }
     return "";
+}
+
+// The carousel's fields of a recorder trace line.
+inline CarouselState CarouselFromTrace(const TracePass &p)
+{
+    CarouselState s = {p.Int("SelIcon"), p.Int("TopIcon"), p.Int("BotIcon"), p.Int("TopCnt"),
+                       p.Int("BotCnt"), {}, p.Float("IconPos"), p.Float("TempPos"),
+                       p.Int("bIconUp"), p.Int("bIconDown")};
+    std::vector<long long> rows = p.Ints("CurPos");
+    for (size_t i = 0; i < 6 && i < rows.size(); i++)
+        s.CurPos[i] = rows[i];
+    return s;
 }
 
 #endif
