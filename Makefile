@@ -69,7 +69,7 @@ images:
 	cmake --build $(BUILD) --target images
 
 clean:
-	rm -rf $(BUILD) $(BUILD_WIN) out
+	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_WEB) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_SOAK) out
 
 # Hardening (see the README): the test command's sanitized and fuzz builds,
 # the long soak and a longer fuzz run.
