@@ -21,8 +21,10 @@ void KeyUpControl(uint32_t key);
 // POSIX, a virtual clock in the recorder and the tests).
 uint32_t TickCount();
 
-// What the last UpdateGL/DrawGL pair did. The scene writes it and never
-// reads it; shells and the recorder look at it after a pass.
+// What the last UpdateGL/DrawGL pair did. The scene resets it at the start
+// of each call and counts into it (DrawGrayGrid adds each veil pass); its
+// drawing never depends on it. Shells and the recorder look at it after a
+// pass.
 struct PassProbe {
     int updated;        // UpdateGL ticked in this pass
     int drew;           // DrawGL ticked (cleared and composed a frame)

@@ -13,7 +13,7 @@ float TempPos = 0.0f;  // how far the running step has moved
 uint32_t bIconUp = 0;    // up-steps still to run, the running one included
 uint32_t bIconDown = 0;  // down-steps still to run, the running one included
 
-static const GLfloat Icon_arrays[] = {
+const GLfloat Icon_arrays[18] = {
     -2.5f, 3.0f, 0,  -2.5f, 1.8f, 0,  -1.5f, 1.8f, 0,
     -1.5f, 3.0f, 0,  -2.5f, 3.0f, 0,  -1.5f, 1.8f, 0,
 };
@@ -96,18 +96,24 @@ void KeyUpControl(uint32_t key)
     (void)key;
 }
 
+void PlaceIcon(uint32_t i, IconPlace *place)
+{
+    place->enlarged = i == SelIcon - 1 && bIconUp == 0 && bIconDown == 0;
+    double xOffset = place->enlarged ? 0.65 : 0.0;
+    double yOffset = place->enlarged ? 0.2 : 0.0;
+    place->x = (float)(xOffset + 0.1);
+    place->y = (float)(-1.6 * (double)CurPos[i] + (double)IconPos + yOffset - 0.1);
+}
+
 void SetIcon()
 {
     for (uint32_t i = 0; i < 6; i++) {
+        IconPlace place;
+        PlaceIcon(i, &place);
         glPushMatrix();
-        double xOffset = 0.0, yOffset = 0.0;
-        if (i == SelIcon - 1 && bIconUp == 0 && bIconDown == 0) {
-            glScalef(1.35f, 1.35f, 1.0f);
-            xOffset = 0.65;
-            yOffset = 0.2;
-        }
-        double y = -1.6 * (double)CurPos[i] + (double)IconPos + yOffset - 0.1;
-        glTranslatef((float)(xOffset + 0.1), (float)y, -8.1f);
+        if (place.enlarged)
+            glScalef(kIconScale, kIconScale, 1.0f);
+        glTranslatef(place.x, place.y, kShadowZ);
 
         // The shadow draws with the texture coordinates left current: the
         // panel's or the previous icon's, both the same unit mapping.
@@ -118,7 +124,7 @@ void SetIcon()
         glDrawArrays(GL_TRIANGLES, 0, 6);
         glDisable(GL_BLEND);
 
-        glTranslatef(-0.1f, 0.1f, 0.1f);
+        glTranslatef(kIconShift[0], kIconShift[1], kIconShift[2]);
         glVertexPointer(3, GL_FLOAT, 0, Icon_arrays);
         glTexCoordPointer(2, GL_FLOAT, 0, Icon_tex);
         glBindTexture(GL_TEXTURE_2D, TextureID[i + 2]);

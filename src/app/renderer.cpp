@@ -9,14 +9,20 @@ GLuint TextureID[kSlotCount];
 const unsigned char *Textures[kSlotCount];
 const GLfloat materialCol[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
-void setPersfective(float fovy, float aspect, float zNear, float zFar)
+void FrustumEdges(float fovy, float aspect, float zNear, float *top, float *right)
 {
     // The scene's layout is tuned to this frustum, 3.14 for pi included.
     double half = fovy * 3.14 / 360.0;
     float t = (float)tan(half);
-    float top = t * zNear;
+    *top = t * zNear;
+    *right = *top * aspect;
+}
+
+void setPersfective(float fovy, float aspect, float zNear, float zFar)
+{
+    float top, right;
+    FrustumEdges(fovy, aspect, zNear, &top, &right);
     float bottom = -top;
-    float right = top * aspect;
     float left = bottom * aspect;
     glFrustum(left, right, bottom, top, zNear, zFar);
 }
@@ -37,7 +43,7 @@ void InitGL()
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    setPersfective(45.0f, 0.8f, 1.0f, 100.0f);
+    setPersfective(kFovY, kAspect, kNearZ, kFarZ);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 

@@ -1,8 +1,9 @@
 // State shared by the scene module's files. Everything here is file-scope
 // state of one scene that lives from load to exit; it is global because the
 // frame composer, the carousel, the layers and the model views all read it.
-// The recorder and the tests include this header to observe the scene; they
-// never write it.
+// The recorder and the pointer input of the portable shells include this
+// header to observe the scene and never write it; unit tests may set a
+// value to reach a case directly.
 #ifndef MENU3D_SCENE_H
 #define MENU3D_SCENE_H
 
@@ -19,6 +20,10 @@ extern const unsigned char *Textures[kSlotCount];  // image each slot was filled
 extern const GLfloat materialCol[4];
 void BindingTexture(const unsigned char *image, int slot, int width, int height);
 void setPersfective(float fovy, float aspect, float zNear, float zFar);
+// The frustum InitGL sets, and its top and right edges in the near plane as
+// setPersfective forms them (bottom and left are their negatives).
+const float kFovY = 45.0f, kAspect = 0.8f, kNearZ = 1.0f, kFarZ = 100.0f;
+void FrustumEdges(float fovy, float aspect, float zNear, float *top, float *right);
 
 // Frame clock and phases.
 extern uint32_t rot;       // spin angle in degrees, 0 to 359
@@ -40,6 +45,22 @@ extern uint32_t bIconUp;
 extern uint32_t bIconDown;
 void SetIconKey(int32_t item);
 void SetIcon();
+
+// Where SetIcon draws item i + 1's icon in this frame: with its model-view
+// matrix scaled by kIconScale in x and y first when the icon is enlarged
+// (the selected item at rest), the shadow translated to (x, y, kShadowZ),
+// and the icon a further kIconShift on. Reads the carousel, draws nothing,
+// so pointer input can find the icons by the same arithmetic.
+struct IconPlace {
+    bool enlarged;
+    float x;
+    float y;
+};
+void PlaceIcon(uint32_t i, IconPlace *place);
+extern const GLfloat Icon_arrays[18];  // the icon quad, six (x, y, z) vertices
+const float kIconScale = 1.35f;
+const float kShadowZ = -8.1f;
+const float kIconShift[3] = {-0.1f, 0.1f, 0.1f};
 
 // Backdrop, fore panel and title strip.
 void DrawBackGround();

@@ -1,17 +1,93 @@
-// menu3d: the portable desktop shell on GLFW 3 (X11 and Wayland).
+// menu3d: the portable desktop shell on GLFW 3 (X11, and Wayland through
+// XWayland).
 //
 // Keeps the Windows shell's order of operations: window, context, InitGL,
 // a loop that polls and draws, then CloseGL, context, window, exit status 1.
+// Beyond it: a command line, a whole-number zoom and full screen.
+#include <stdio.h>
 #include <time.h>
 
+#include <string>
+
 #include "app.h"
+#include "glfw_options.h"
 #include "glfw_shell.h"
 
-int main()
+enum { kScreenW = 240, kScreenH = 320 };
+
+// The zoom without --zoom: the primary monitor's content scale, rounded
+// down, at least 1 and no larger than fits the monitor's work area.
+static int MonitorZoom()
 {
-    GLFWwindow *window = OpenShellWindow();
-    if (!window)
+    GLFWmonitor *monitor = glfwGetPrimaryMonitor();
+    if (!monitor)
         return 1;
+    float xscale = 1, yscale = 1;
+    glfwGetMonitorContentScale(monitor, &xscale, &yscale);
+    int zoom = (int)(xscale < yscale ? xscale : yscale);
+    int x, y, width, height;
+    glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
+    while (zoom > 1 && (kScreenW * zoom > width || kScreenH * zoom > height))
+        zoom--;
+    if (zoom < 1)
+        zoom = 1;
+    return zoom > kMaxZoom ? kMaxZoom : zoom;
+}
+
+// Switches between the window at its zoom and full screen on the window's
+// monitor (the primary one), where the picture takes the largest whole zoom
+// that fits, centred, with black around it: DrawGL clears the whole window.
+static void ToggleFullScreen(GLFWwindow *window, int zoom, bool verbose)
+{
+    if (glfwGetWindowMonitor(window)) {
+        glfwSetWindowMonitor(window, NULL, 0, 0, kScreenW * zoom, kScreenH * zoom, 0);
+        PlacePicture(zoom, 0, 0, kScreenH * zoom);
+        return;
+    }
+    GLFWmonitor *monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode *mode = monitor ? glfwGetVideoMode(monitor) : NULL;
+    if (!mode)
+        return;
+    glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    int width, height;
+    glfwGetFramebufferSize(window, &width, &height);
+    int fit = width / kScreenW < height / kScreenH ? width / kScreenW : height / kScreenH;
+    if (fit < 1)
+        fit = 1;
+    PlacePicture(fit, (width - kScreenW * fit) / 2, (height - kScreenH * fit) / 2, height);
+    if (verbose)
+        fprintf(stderr, "menu3d: full screen %d x %d, zoom %d\n", width, height, fit);
+}
+
+int main(int argc, char **argv)
+{
+    ShellOptions options;
+    std::string error;
+    switch (ParseShellOptions(argc, argv, &options, &error)) {
+    case kShellHelp:
+        fputs(kShellUsage, stdout);
+        return kExitInfo;
+    case kShellVersion:
+        printf("menu3d %s\n", MENU3D_VERSION);
+        return kExitInfo;
+    case kShellBadUsage:
+        fprintf(stderr, "%s\n", error.c_str());
+        return kExitUsage;
+    case kShellRun:
+        break;
+    }
+
+    if (!StartShell())
+        return kExitStartFailed;
+    int zoom = options.zoom ? options.zoom : MonitorZoom();
+    GLFWwindow *window = OpenShellWindow(zoom);
+    if (!window)
+        return kExitStartFailed;
+    if (options.verbose)
+        fprintf(stderr, "menu3d: window %d x %d, zoom %d\n", kScreenW * zoom, kScreenH * zoom,
+                zoom);
+    if (options.fullScreen)
+        ToggleFullScreen(window, zoom, options.verbose);
 
     InitGL();
     const struct timespec oneMs = {0, 1000000};
@@ -19,6 +95,8 @@ int main()
         glfwPollEvents();  // drains the whole burst of queued events
         if (ShellQuitRequested(window))
             break;
+        if (ShellFullScreenRequested())
+            ToggleFullScreen(window, zoom, options.verbose);
         UpdateGL();
         DrawGL();
         // Present only a drawn frame: an undrawn back buffer holds a stale
@@ -30,5 +108,5 @@ int main()
 
     CloseGL();
     CloseShellWindow(window);
-    return 1;
+    return kExitNormal;
 }

@@ -1,22 +1,50 @@
 // The GLFW window shared by the desktop and web shells.
 #include "glfw_shell.h"
 
+#include <math.h>
 #include <stdio.h>
 
 #include "app.h"
+#include "gl.h"
+#include "pointer.h"
+
+enum { kScreenW = 240, kScreenH = 320 };
+const double kSwipeMin = 24;  // screen pixels a drag must travel to be a swipe
 
 static bool quitRequested;  // set by Escape; the close request sets GLFW's own flag
+static bool fullScreenRequested;  // F11, taken by the shell's loop; never the scene's
+// Whether key events carry the NumLock state. GLFW reports the keypad's
+// keys by position, KP_4 in both lock states, so without it the keypad
+// reads as digits.
+static bool lockModsKnown;
+
+// Where the 240 x 320 screen lies in the window: its zoom and the offset of
+// its top-left corner, in pixels. The callbacks take no user data.
+static int pictureZoom = 1;
+static int pictureLeft = 0;
+static int pictureTop = 0;
+
+// The keypad's keys as Windows reports them when NumLock is off (or Shift
+// is held with it): KP_0 to KP_9 and the decimal key as Insert, End, Down,
+// Page Down, Left, Clear, Right, Home, Up, Page Up and Delete.
+static const uint32_t kKeypadNavigation[11] = {
+    0x2D, 0x23, 0x28, 0x22, 0x25, 0x0C, 0x27, 0x24, 0x26, 0x21, 0x2E,
+};
 
 // The Windows virtual-key code of a GLFW key, or 0 for keys Windows would
 // not report as a plain key-down.
-static uint32_t VirtualKey(int key)
+static uint32_t VirtualKey(int key, int mods)
 {
     if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9)
         return 0x30 + (uint32_t)(key - GLFW_KEY_0);
     if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z)
         return 0x41 + (uint32_t)(key - GLFW_KEY_A);
-    if (key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9)
-        return 0x60 + (uint32_t)(key - GLFW_KEY_KP_0);
+    if ((key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9) || key == GLFW_KEY_KP_DECIMAL) {
+        int index = key == GLFW_KEY_KP_DECIMAL ? 10 : key - GLFW_KEY_KP_0;
+        if (lockModsKnown && (!(mods & GLFW_MOD_NUM_LOCK) || (mods & GLFW_MOD_SHIFT)))
+            return kKeypadNavigation[index];
+        return index == 10 ? 0x6E : 0x60 + (uint32_t)index;
+    }
     if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F24) {
         // NOTE: Windows reports F10 as a system key, which never reaches the scene.
         return key == GLFW_KEY_F10 ? 0 : 0x70 + (uint32_t)(key - GLFW_KEY_F1);
@@ -49,7 +77,6 @@ static uint32_t VirtualKey(int key)
     case GLFW_KEY_KP_MULTIPLY: return 0x6A;
     case GLFW_KEY_KP_ADD: return 0x6B;
     case GLFW_KEY_KP_SUBTRACT: return 0x6D;
-    case GLFW_KEY_KP_DECIMAL: return 0x6E;
     case GLFW_KEY_KP_DIVIDE: return 0x6F;
     case GLFW_KEY_NUM_LOCK: return 0x90;
     case GLFW_KEY_SCROLL_LOCK: return 0x91;
@@ -76,7 +103,12 @@ static void OnKey(GLFWwindow *window, int key, int scancode, int action, int mod
     // Keys with Alt held are system keys on Windows and never reach the scene.
     if (mods & GLFW_MOD_ALT)
         return;
-    uint32_t vk = VirtualKey(key);
+    if (key == GLFW_KEY_F11) {
+        if (action == GLFW_PRESS)
+            fullScreenRequested = true;
+        return;
+    }
+    uint32_t vk = VirtualKey(key, mods);
     if (vk == 0)
         return;
     if (action == GLFW_PRESS || action == GLFW_REPEAT) {
@@ -89,20 +121,81 @@ static void OnKey(GLFWwindow *window, int key, int scancode, int action, int mod
     }
 }
 
-static GLFWwindow *Fail(const char *what)
+// The point under the cursor in pixels of the 240 x 320 screen, taken at
+// the centre of the window pixel it is on.
+static void CursorOnPicture(GLFWwindow *window, double *x, double *y)
+{
+    double cx, cy;
+    glfwGetCursorPos(window, &cx, &cy);
+    *x = (cx + 0.5 - pictureLeft) / pictureZoom;
+    *y = (cy + 0.5 - pictureTop) / pictureZoom;
+}
+
+// A press and its release on the same icon select it, as a button does; a
+// drag that is mostly vertical is a swipe and steps the column its way
+// (upwards moves it up, to the next item). Touch screens deliver taps and
+// swipes as these presses and releases too.
+static void OnMouseButton(GLFWwindow *window, int button, int action, int mods)
+{
+    static double pressX, pressY;  // where the left button went down
+    static bool pressed;
+    (void)mods;
+    if (button != GLFW_MOUSE_BUTTON_LEFT)
+        return;
+    double x, y;
+    CursorOnPicture(window, &x, &y);
+    if (action == GLFW_PRESS) {
+        pressX = x;
+        pressY = y;
+        pressed = true;
+        return;
+    }
+    if (action != GLFW_RELEASE || !pressed)
+        return;
+    pressed = false;
+    double dx = x - pressX, dy = y - pressY;
+    if (fabs(dy) >= kSwipeMin && fabs(dy) > 2 * fabs(dx)) {
+        PointerStep(dy < 0 ? 1 : -1);
+        return;
+    }
+    uint32_t item = IconAtPoint(pressX, pressY);
+    if (item != 0 && IconAtPoint(x, y) == item)
+        PointerSelect(x, y);
+}
+
+// One step per notch of the wheel; a touchpad's fractions add up to notches.
+static void OnScroll(GLFWwindow *window, double xoffset, double yoffset)
+{
+    static double notches;  // turned but not yet stepped
+    (void)window;
+    (void)xoffset;
+    notches += yoffset;
+    while (notches >= 1) {
+        PointerStep(-1);  // away from the user: the previous item, as Up
+        notches -= 1;
+    }
+    while (notches <= -1) {
+        PointerStep(1);
+        notches += 1;
+    }
+}
+
+static bool Fail(const char *what)
 {
     const char *description = NULL;
     glfwGetError(&description);
     fprintf(stderr, "menu3d: GLFW: %s: %s\n", what, description ? description : "unknown error");
     glfwTerminate();
-    return NULL;
+    return false;
 }
 
-GLFWwindow *OpenShellWindow()
+bool StartShell()
 {
-    if (!glfwInit())
-        return Fail("Failed to initialize");
+    return glfwInit() ? true : Fail("Failed to initialize");
+}
 
+GLFWwindow *OpenShellWindow(int zoom)
+{
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);  // placed before it is shown
     glfwWindowHint(GLFW_RED_BITS, 5);
@@ -113,19 +206,54 @@ GLFWwindow *OpenShellWindow()
     // NOTE: with the default 8 stencil bits GLFW picks a 24-bit depth buffer.
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
     glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
+#ifdef MENU3D_GLES
+    // The OpenGL ES 1.1 common profile, which comes through EGL.
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 1);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+#endif
     // NOTE: the class name takes effect only with the instance name set too.
     glfwWindowHintString(GLFW_X11_CLASS_NAME, "OGLNUMOXU");
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "menu3d");
 
-    GLFWwindow *window = glfwCreateWindow(240, 320, "New MOXU *PLOV*", NULL, NULL);
-    if (!window)
-        return Fail("Failed to create the window and its GL context");
+    // The scene never sets a viewport: the window's size, which the context
+    // takes as its viewport when first made current, is the drawing size.
+    GLFWwindow *window = glfwCreateWindow(kScreenW * zoom, kScreenH * zoom, "New MOXU *PLOV*",
+                                          NULL, NULL);
+    if (!window) {
+        Fail("Failed to create the window and its GL context");
+        return NULL;
+    }
+    pictureZoom = zoom;
+    pictureLeft = pictureTop = 0;
     glfwSetWindowPos(window, 0, 0);
     glfwShowWindow(window);
     glfwMakeContextCurrent(window);
     glfwSwapInterval(0);  // the scene's 10 ms clock paces the animation
     glfwSetKeyCallback(window, OnKey);
+    glfwSetMouseButtonCallback(window, OnMouseButton);
+    glfwSetScrollCallback(window, OnScroll);
+#ifdef GLFW_LOCK_KEY_MODS
+    glfwSetInputMode(window, GLFW_LOCK_KEY_MODS, GLFW_TRUE);
+    lockModsKnown = true;
+#endif
     return window;
+}
+
+void PlacePicture(int zoom, int left, int top, int windowHeight)
+{
+    pictureZoom = zoom;
+    pictureLeft = left;
+    pictureTop = top;
+    glViewport(left, windowHeight - top - kScreenH * zoom, kScreenW * zoom, kScreenH * zoom);
+}
+
+bool ShellFullScreenRequested()
+{
+    bool requested = fullScreenRequested;
+    fullScreenRequested = false;
+    return requested;
 }
 
 bool ShellQuitRequested(GLFWwindow *window)

@@ -80,7 +80,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebUpdateTicks()
 
 int main()
 {
-    window = OpenShellWindow();
+    window = StartShell() ? OpenShellWindow(1) : NULL;
     if (!window) {
         EM_ASM({ if (Module['onDemoFailed']) Module['onDemoFailed'](); });
         return 1;

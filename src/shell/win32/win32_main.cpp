@@ -124,6 +124,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
 
     CloseGL();
     DisableOpenGL(hWnd, hDC, hRC);
-    DestroyWindow(hWnd);  // WM_DESTROY ends the process with status 1
-    return (int)msg.wParam;
+    // WM_DESTROY ends the process with status 1 inside this call, so the
+    // entry function never returns; were it to, the status would be the same.
+    DestroyWindow(hWnd);
+    return 1;
 }

@@ -1,0 +1,32 @@
+// The desktop shell's command line, and its exit statuses.
+#ifndef MENU3D_GLFW_OPTIONS_H
+#define MENU3D_GLFW_OPTIONS_H
+
+#include <string>
+
+// The demo's normal end keeps the Windows program's status 1; a command
+// line it cannot take and a start that fails have statuses of their own.
+enum {
+    kExitInfo = 0,         // --help or --version printed
+    kExitNormal = 1,       // the demo ran and was ended
+    kExitUsage = 2,        // a bad command line; nothing was opened
+    kExitStartFailed = 3,  // no display, no window or no GL context
+};
+
+enum { kMaxZoom = 8 };
+
+struct ShellOptions {
+    int zoom = 0;  // 1 to kMaxZoom, or 0: from the monitor's content scale
+    bool fullScreen = false;
+    bool verbose = false;
+};
+
+enum ShellParse { kShellRun, kShellHelp, kShellVersion, kShellBadUsage };
+
+// On kShellBadUsage, error holds a one-line message naming the argument.
+ShellParse ParseShellOptions(int argc, const char *const *argv, ShellOptions *options,
+                             std::string *error);
+
+extern const char kShellUsage[];
+
+#endif
