@@ -10,7 +10,7 @@
 #include <stdint.h>
 #include <time.h>
 
-#include <GLFW/glfw3.h>
+#include "bench_window.h"
 
 static uint32_t NowMs()
 {
@@ -28,36 +28,12 @@ static void OnKey(GLFWwindow *window, int key, int, int action, int)
 int main()
 {
     if (!glfwInit()) {
-        const char *description = NULL;
-        glfwGetError(&description);
-        fprintf(stderr, "menu3d-baseline-glfw: GLFW: Failed to initialize: %s\n",
-                description ? description : "unknown error");
+        BenchGlfwError("menu3d-baseline-glfw", "Failed to initialize");
         return 1;
     }
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_RED_BITS, 5);
-    glfwWindowHint(GLFW_GREEN_BITS, 6);
-    glfwWindowHint(GLFW_BLUE_BITS, 5);
-    glfwWindowHint(GLFW_ALPHA_BITS, 0);
-    glfwWindowHint(GLFW_DEPTH_BITS, 16);
-    glfwWindowHint(GLFW_STENCIL_BITS, 0);
-    glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
-    glfwWindowHintString(GLFW_X11_CLASS_NAME, "OGLNUMOXU");
-    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "menu3d-baseline");
-    GLFWwindow *window = glfwCreateWindow(240, 320, "menu3d baseline", NULL, NULL);
-    if (!window) {
-        const char *description = NULL;
-        glfwGetError(&description);
-        fprintf(stderr, "menu3d-baseline-glfw: GLFW: Failed to create the window: %s\n",
-                description ? description : "unknown error");
-        glfwTerminate();
+    GLFWwindow *window = OpenBenchWindow("menu3d-baseline-glfw", 240, 320, "menu3d baseline");
+    if (!window)
         return 1;
-    }
-    glfwSetWindowPos(window, 0, 0);
-    glfwShowWindow(window);
-    glfwMakeContextCurrent(window);
-    glfwSwapInterval(0);
     glfwSetKeyCallback(window, OnKey);
     glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
 
@@ -77,8 +53,6 @@ int main()
         }
         nanosleep(&oneMs, NULL);
     }
-    glfwMakeContextCurrent(NULL);
-    glfwDestroyWindow(window);
-    glfwTerminate();
+    CloseBenchWindow(window);
     return 1;  // as the demo does, so both end the same way
 }

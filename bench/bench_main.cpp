@@ -29,6 +29,7 @@
 #include "bench_clock.h"
 #include "bench_x11.h"
 #include "process.h"
+#include "render_threads.h"
 
 static const char kUsage[] =
     "usage: menu3d-bench [options]\n"
@@ -37,7 +38,9 @@ static const char kUsage[] =
     "  --runs N      desktop runs of each program, each on a fresh Xvfb (default 3)\n"
     "  --starts N    further desktop runs of each program that only time the start-up (default 10)\n"
     "  --seconds S   length of the menu's CPU interval in each desktop run (default 4)\n"
-    "  --quick       a smoke run: --rounds 2 --runs 1 --starts 1 --seconds 1\n"
+    "  --sweep N     runs of the scene in a window per thread count and zoom (default 3)\n"
+    "  --mesa-threads  also run menu3d at rest with llvmpipe's own thread count (one per CPU)\n"
+    "  --quick       a smoke run: --rounds 2 --runs 1 --starts 1 --seconds 1 --sweep 1\n"
     "  --no-desktop  skip the figures taken under Xvfb\n"
     "  --out FILE    also write the table to FILE\n"
     "  --help        this text\n"
@@ -49,6 +52,8 @@ struct Options {
     int runs = 3;
     int starts = 10;
     int seconds = 4;
+    int sweep = 3;
+    bool mesaThreads = false;
     bool desktop = true;
     std::string out;
 };
@@ -84,6 +89,17 @@ static double Quantile(std::vector<double> v, double q)
 static double Median(const std::vector<double> &v)
 {
     return Quantile(v, 0.5);
+}
+
+static std::string Fixed(double value, int digits, const char *unit);
+
+// "low to high unit" over the runs.
+static std::string Spread(const std::vector<double> &v, const char *unit)
+{
+    if (v.empty())
+        return "n/a";
+    return Fixed(*std::min_element(v.begin(), v.end()), 1, "") + " to " +
+           Fixed(*std::max_element(v.begin(), v.end()), 1, unit);
 }
 
 // The rows of the headless table. Each baseline figure is taken from the
@@ -188,12 +204,152 @@ static Frames MeasureFrames(const Options &o, const std::string &dir)
     return f;
 }
 
+enum { kWidth = 240, kHeight = 320 };  // the screen at zoom 1
+static const double kTickMs = 10;  // the scene's tick: a frame must be done within it
+static const long kWindowPasses = 230;  // the splash, the fade-in and the menu's first rest frames
+
+static const char *const kSetTags[] = {"menu3d", "baseline-glfw", "menu3d-cold",
+                                       "baseline-glfw-cold", "menu3d-rest-zoom1", "floor-zoom1",
+                                       "menu3d-rest-zoom2", "floor-zoom2", "mesa-threads-zoom1",
+                                       "mesa-threads-zoom2"};
+
+static int Cpus()
+{
+    long n = sysconf(_SC_NPROCESSORS_ONLN);
+    return n > 0 ? (int)n : 1;
+}
+
+// One run of menu3d-bench-window: its slowest frame after the first (the
+// first is the driver's first use, a start-up cost) and which pass it was.
+struct WindowRun {
+    bool ok = false;
+    int threads = -1;  // rendering threads the program found running
+    double firstMs = -1, worstMs = -1;
+    long worstPass = 0;
+    std::string startup;  // its start-up phases
+};
+
+static WindowRun RunWindow(XServer *x, int zoom, const std::string &lp, const std::string &log)
+{
+    WindowRun run;
+    int status = -1;
+    std::string out = RunChildCapture(
+        {MENU3D_BENCH_WINDOW, "--zoom", std::to_string(zoom), "--passes",
+         std::to_string(kWindowPasses)},
+        {x->Env(), "LP_NUM_THREADS=" + lp}, log, 120000, &status);
+    if (status != 0)
+        return run;
+    std::istringstream in(out);
+    std::string line;
+    long passes = 0;
+    while (std::getline(in, line)) {
+        if (sscanf(line.c_str(), "# threads %d", &run.threads) == 1)
+            continue;
+        if (line.compare(0, 13, "# start-up ms") == 0) {
+            run.startup = line.substr(15);
+            continue;
+        }
+        long pass = 0;
+        char phase = 0;
+        int veil = 0;
+        long long ns = 0;
+        if (sscanf(line.c_str(), "%ld %c %d %lld", &pass, &phase, &veil, &ns) != 4)
+            continue;
+        double ms = (double)ns / 1e6;
+        passes++;
+        if (pass == 1) {
+            run.firstMs = ms;
+        } else if (ms > run.worstMs) {
+            run.worstMs = ms;
+            run.worstPass = pass;
+        }
+    }
+    run.ok = passes == kWindowPasses;
+    return run;
+}
+
+// The frames of one zoom: the thread counts tried on the way to the floor,
+// then the floor and the shell's own choice in turns.
+struct ZoomFrames {
+    std::map<int, std::vector<WindowRun>> tried;  // by LP_NUM_THREADS
+    std::vector<WindowRun> shell, floorRuns;
+    int floor = -1;       // the floor's LP_NUM_THREADS
+    bool inside = false;  // whether the floor keeps every frame inside the tick
+    std::string error;
+};
+
+struct Floors {
+    ZoomFrames zoom[3];  // zoom 1 and 2
+    std::string Env(int z) const { return "LP_NUM_THREADS=" + std::to_string(zoom[z].floor); }
+};
+
+static std::vector<double> Worst(const std::vector<WindowRun> &runs)
+{
+    std::vector<double> v;
+    for (const WindowRun &run : runs)
+        if (run.ok)
+            v.push_back(run.worstMs);
+    return v;
+}
+
+// The floor at a zoom: the fewest rendering threads whose slowest frame
+// (the median over the runs of each run's slowest) is inside the tick, or,
+// if no count up to one per CPU is, the count with the fastest.
+static void MeasureZoomFrames(const Options &o, const std::string &dir, int zoom, ZoomFrames *z)
+{
+    std::string xdir = dir + "/xvfb-window-zoom" + std::to_string(zoom);
+    mkdir(xdir.c_str(), 0755);
+    XServer x(xdir, std::max(640, kWidth * zoom), std::max(480, kHeight * zoom));
+    if (!x.Ok()) {
+        z->error = x.Error();
+        return;
+    }
+    std::string log = dir + "/window-zoom" + std::to_string(zoom) + ".log";
+    std::vector<int> counts;
+    for (int t : {1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64})
+        if (t < Cpus())
+            counts.push_back(t);
+    counts.push_back(Cpus());
+    double best = -1;
+    for (int t : counts) {
+        std::vector<WindowRun> &runs = z->tried[t];
+        for (int r = 0; r < o.sweep; r++)
+            runs.push_back(RunWindow(&x, zoom, std::to_string(t), log));
+        double worst = Median(Worst(runs));
+        if (worst < 0) {
+            z->error = "menu3d-bench-window failed; see " + log;
+            return;
+        }
+        if (best < 0 || worst < best) {
+            best = worst;
+            z->floor = t;
+        }
+        if (worst < kTickMs) {
+            z->inside = true;
+            break;
+        }
+        if (isatty(2))
+            fprintf(stderr, "\rframes in a window, zoom %d: %d threads", zoom, t);
+    }
+    for (int r = 0; r < o.sweep; r++) {
+        for (int k = 0; k < 2; k++) {
+            bool floor = (k == 0) == (r % 2 == 1);
+            // "" removes the variable, so that the shell's own choice applies.
+            (floor ? z->floorRuns : z->shell)
+                .push_back(RunWindow(&x, zoom, floor ? std::to_string(z->floor) : "", log));
+        }
+    }
+    fprintf(stderr, "%sframes in a window, zoom %d: floor %d threads\n", isatty(2) ? "\r" : "",
+            zoom, z->floor);
+}
+
 struct DesktopRun {
     bool ok = false;
     std::string error;
     double startupMs = -1;
     double splashCpu = -1, menuCpu = -1, serverCpu = -1;  // ms of CPU per s
     double hwmKb = -1, maxrssKb = -1;
+    double threads = -1;  // llvmpipe's rendering threads at rest
     int status = -1;
 };
 
@@ -204,15 +360,28 @@ static double CpuPerSecond(long long cpu0, long long cpu1, long long wall0, long
     return (double)(cpu1 - cpu0) / (double)(wall1 - wall0) * 1000.0;
 }
 
-// A full run takes every desktop figure; a short one only the start-up,
-// closing the window as soon as the first frame shows.
-static DesktopRun RunDesktop(const char *program, const Options &o, const std::string &dir,
-                             const std::string &tag, bool full)
+// What a desktop run takes: only the start-up (the window is closed as soon
+// as the first frame shows), every figure, or the start-up and the menu's
+// CPU at rest.
+enum class RunKind { Start, Full, Rest };
+
+// One program on a desktop: its command line, what it adds to the
+// environment, and the zoom its window must have.
+struct Program {
+    std::vector<std::string> argv;
+    std::vector<std::string> env;
+    int zoom = 1;
+};
+
+static DesktopRun RunDesktop(const Program &program, const Options &o, const std::string &dir,
+                             const std::string &tag, RunKind kind)
 {
     DesktopRun run;
     std::string xdir = dir + "/xvfb-" + tag;
     mkdir(xdir.c_str(), 0755);
-    XServer x(xdir);  // stopped on every way out, after the program
+    // A screen at least as large as the window, so that all of it is drawn.
+    XServer x(xdir, std::max(640, kWidth * program.zoom),
+              std::max(480, kHeight * program.zoom));  // stopped on every way out, after the program
     if (!x.Ok()) {
         run.error = x.Error();
         return run;
@@ -231,9 +400,11 @@ static DesktopRun RunDesktop(const char *program, const Options &o, const std::s
     output.errPath = log;
     output.append = true;
     Child child;
+    std::vector<std::string> env = program.env;
+    env.push_back(x.Env());
     long long start = NowNs();
-    if (!StartChildWith({program}, {x.Env()}, output, &child)) {
-        run.error = std::string("could not start ") + program;
+    if (!StartChildWith(program.argv, env, output, &child)) {
+        run.error = "could not start " + program.argv[0];
         return run;
     }
     pid_t pid = child.pid;
@@ -257,13 +428,25 @@ static DesktopRun RunDesktop(const char *program, const Options &o, const std::s
     long long first = NowNs();
     run.startupMs = (double)(first - start) / 1e6;
 
-    if (full) {
+    XWindowId window = ViewableWindow(&x);
+    WindowFacts facts;
+    if (program.zoom > 1 && window && x.ReadFacts(window, &facts) &&
+        (facts.width != kWidth * program.zoom || facts.height != kHeight * program.zoom)) {
+        run.error = program.argv[0] + " opened a " + std::to_string(facts.width) + " x " +
+                    std::to_string(facts.height) + " window, not zoom " +
+                    std::to_string(program.zoom) + "'s";
+        StopChild(&child, 5000);
+        return run;
+    }
+
+    if (kind == RunKind::Full) {
         SleepUntilNs(first + kSplashFromMs * 1000000LL);
         long long c0 = ProcessCpuNs(pid), w0 = NowNs();
         SleepUntilNs(first + kSplashToMs * 1000000LL);
         long long c1 = ProcessCpuNs(pid), w1 = NowNs();
         run.splashCpu = CpuPerSecond(c0, c1, w0, w1);
-
+    }
+    if (kind != RunKind::Start) {
         SleepUntilNs(first + kMenuFromMs * 1000000LL);
         long long c2 = ProcessCpuNs(pid), s2 = ProcessCpuNs(x.Pid()), w2 = NowNs();
         SleepUntilNs(first + (kMenuFromMs + 1000LL * o.seconds) * 1000000LL);
@@ -271,14 +454,15 @@ static DesktopRun RunDesktop(const char *program, const Options &o, const std::s
         run.menuCpu = CpuPerSecond(c2, c3, w2, w3);
         run.serverCpu = CpuPerSecond(s2, s3, w2, w3);
         run.hwmKb = (double)ProcessStatusKb(pid, "VmHWM");
+        run.threads = RenderingThreads(std::to_string(pid));
     }
 
-    XWindowId window = ViewableWindow(&x);
     struct rusage usage;
     if (window && x.SendCloseRequest(window) && WaitChild(&child, 10000, &run.status, &usage)) {
-        if (full)
+        if (kind == RunKind::Full)
             run.maxrssKb = (double)usage.ru_maxrss;
-        run.ok = !full || (run.splashCpu >= 0 && run.menuCpu >= 0 && run.hwmKb > 0);
+        run.ok = kind == RunKind::Start ||
+                 (run.menuCpu >= 0 && run.hwmKb > 0 && (kind == RunKind::Rest || run.splashCpu >= 0));
         if (!run.ok)
             run.error = "its /proc entry went away early; see " + log;
     } else {
@@ -288,34 +472,90 @@ static DesktopRun RunDesktop(const char *program, const Options &o, const std::s
     return run;
 }
 
-struct Desktop {
-    std::vector<DesktopRun> demo, baseline;
+// The desktop's programs, each run in turns with the others of its group.
+enum DesktopSet {
+    kDemo,             // menu3d as a user starts it
+    kBaseline,         // menu3d-baseline-glfw
+    kDemoCold,         // menu3d, its first run with an empty shader cache
+    kBaselineCold,     // the baseline likewise
+    kRest1,            // the floors and zoom 2: the menu at rest only
+    kFloor1,
+    kRest2,
+    kFloor2,
+    kMesa1,            // with llvmpipe's own count (--mesa-threads)
+    kMesa2,
+    kDesktopSets
 };
 
-static Desktop MeasureDesktop(const Options &o, const std::string &dir)
+struct Desktop {
+    std::vector<DesktopRun> runs[kDesktopSets];
+    Program programs[kDesktopSets];
+};
+
+// Each run of a group goes in turn, the order rotating round by round, so
+// that none always meets a cold or a warm machine.
+static void RunGroup(const Options &o, const std::string &dir, Desktop *d,
+                     const std::vector<int> &sets, RunKind kind, int rounds, const char *what)
 {
-    Desktop d;
-    // The short runs first; in each pair the two programs take turns at
-    // going first.
-    int total = o.starts + o.runs;
-    for (int r = 0; r < total; r++) {
-        bool full = r >= o.starts;
-        for (int k = 0; k < 2; k++) {
-            bool baseline = (k == 0) == (r % 2 == 1);
-            std::string tag = (baseline ? "baseline-glfw-" : "menu3d-") + std::to_string(r + 1);
-            DesktopRun run =
-                RunDesktop(baseline ? MENU3D_BASELINE_GLFW : MENU3D_GLFW, o, dir, tag, full);
-            (baseline ? d.baseline : d.demo).push_back(run);
+    for (int r = 0; r < rounds; r++) {
+        for (size_t k = 0; k < sets.size(); k++) {
+            int set = sets[(k + (size_t)r) % sets.size()];
+            std::string tag = std::string(kSetTags[set]) + "-" + std::to_string(r + 1);
+            Program program = d->programs[set];
+            std::string cache;
+            if (set == kDemoCold || set == kBaselineCold) {
+                cache = dir + "/cache-" + tag;
+                mkdir(cache.c_str(), 0755);
+                program.env.push_back("MESA_SHADER_CACHE_DIR=" + cache);
+            }
+            DesktopRun run = RunDesktop(program, o, dir, tag, kind);
+            if (!cache.empty()) {
+                std::string command = "rm -rf '" + cache + "'";
+                if (system(command.c_str()) != 0)
+                    fprintf(stderr, "menu3d-bench: could not remove %s\n", cache.c_str());
+            }
+            d->runs[set].push_back(run);
             if (!run.ok)
-                fprintf(stderr, "desktop run %d, %s: %s\n", r + 1, baseline ? "baseline" : "menu3d",
+                fprintf(stderr, "desktop run %d, %s: %s\n", r + 1, kSetTags[set],
                         run.error.c_str());
         }
         if (isatty(2))
-            fprintf(stderr, "\rdesktop runs: %d/%d", r + 1, total);
+            fprintf(stderr, "\r%s: %d/%d", what, r + 1, rounds);
     }
-    fprintf(stderr, "%sdesktop runs: %d done (%d start-up only)\n", isatty(2) ? "\r" : "",
-            total, o.starts);
-    return d;
+    fprintf(stderr, "%s%s: %d done\n", isatty(2) ? "\r" : "", what, rounds);
+}
+
+static void MeasureDesktop(const Options &o, const std::string &dir, const Floors &floors,
+                           Desktop *d)
+{
+    // The user's own LP_NUM_THREADS would decide for menu3d; "NAME=" removes it.
+    const std::string unset = "LP_NUM_THREADS=";
+    const std::string mesa = "LP_NUM_THREADS=" + std::to_string(Cpus());
+    auto demo = [](int zoom) {
+        std::vector<std::string> argv = {MENU3D_GLFW};
+        if (zoom > 1)
+            argv.insert(argv.end(), {"--zoom", std::to_string(zoom)});
+        return argv;
+    };
+    d->programs[kDemo] = {demo(1), {unset}, 1};
+    d->programs[kBaseline] = {{MENU3D_BASELINE_GLFW}, {unset}, 1};
+    d->programs[kDemoCold] = d->programs[kDemo];
+    d->programs[kBaselineCold] = d->programs[kBaseline];
+    d->programs[kRest1] = d->programs[kDemo];
+    d->programs[kFloor1] = {demo(1), {floors.Env(1)}, 1};
+    d->programs[kRest2] = {demo(2), {unset}, 2};
+    d->programs[kFloor2] = {demo(2), {floors.Env(2)}, 2};
+    d->programs[kMesa1] = {demo(1), {mesa}, 1};
+    d->programs[kMesa2] = {demo(2), {mesa}, 2};
+
+    RunGroup(o, dir, d, {kDemo, kBaseline}, RunKind::Start, o.starts, "desktop start-ups");
+    RunGroup(o, dir, d, {kDemoCold, kBaselineCold}, RunKind::Start, o.starts,
+             "desktop start-ups, empty shader cache");
+    RunGroup(o, dir, d, {kDemo, kBaseline}, RunKind::Full, o.runs, "desktop runs");
+    std::vector<int> rest = {kRest1, kFloor1, kRest2, kFloor2};
+    if (o.mesaThreads)
+        rest.insert(rest.end(), {kMesa1, kMesa2});
+    RunGroup(o, dir, d, rest, RunKind::Rest, o.runs, "desktop runs at rest, zoom 1 and 2");
 }
 
 static std::vector<double> Field(const std::vector<DesktopRun> &runs, double DesktopRun::*field)
@@ -378,18 +618,22 @@ int main(int argc, char **argv)
             o.runs = 1;
             o.starts = 1;
             o.seconds = 1;
+            o.sweep = 1;
+        } else if (a == "--mesa-threads") {
+            o.mesaThreads = true;
         } else if (a == "--no-desktop") {
             o.desktop = false;
         } else if (a == "--out" && hasValue) {
             o.out = argv[++i];
         } else if ((a == "--rounds" || a == "--passes" || a == "--runs" || a == "--starts" ||
-                    a == "--seconds") &&
+                    a == "--seconds" || a == "--sweep") &&
                    hasValue) {
-            int *target = a == "--rounds" ? &o.rounds
-                        : a == "--passes" ? &o.passes
-                        : a == "--runs"   ? &o.runs
-                        : a == "--starts" ? &o.starts
-                                          : &o.seconds;
+            int *target = a == "--rounds"  ? &o.rounds
+                        : a == "--passes"  ? &o.passes
+                        : a == "--runs"    ? &o.runs
+                        : a == "--starts"  ? &o.starts
+                        : a == "--seconds" ? &o.seconds
+                                           : &o.sweep;
             if (!ParsePositive(argv[++i], target)) {
                 fprintf(stderr, "menu3d-bench: bad value for %s: '%s'\n", a.c_str(), argv[i]);
                 return 2;
@@ -414,9 +658,13 @@ int main(int argc, char **argv)
 
     std::string loadBefore = LoadAverage();
     Frames f = MeasureFrames(o, dir);
+    Floors floors;
     Desktop d;
-    if (o.desktop)
-        d = MeasureDesktop(o, dir);
+    if (o.desktop) {
+        for (int zoom = 1; zoom <= 2; zoom++)
+            MeasureZoomFrames(o, dir, zoom, &floors.zoom[zoom]);
+        MeasureDesktop(o, dir, floors, &d);
+    }
     std::string loadAfter = LoadAverage();
 
     std::string table;
@@ -431,23 +679,54 @@ int main(int argc, char **argv)
         table += Row(name + ": 99th percentile", Quantile(v, 0.99), Quantile(base, 0.99), 3, " ms");
     }
     if (o.desktop) {
-        std::string runs = std::to_string(Field(d.demo, &DesktopRun::startupMs).size()) + "/" +
-                           std::to_string(Field(d.baseline, &DesktopRun::startupMs).size());
-        table += Row("start to first presented frame, median (" + runs + " runs)",
-                     Median(Field(d.demo, &DesktopRun::startupMs)),
-                     Median(Field(d.baseline, &DesktopRun::startupMs)), 1, " ms");
-        table += Row("CPU time per second, splash", Median(Field(d.demo, &DesktopRun::splashCpu)),
-                     Median(Field(d.baseline, &DesktopRun::splashCpu)), 1, " ms");
-        table += Row("CPU time per second, menu at rest",
-                     Median(Field(d.demo, &DesktopRun::menuCpu)),
-                     Median(Field(d.baseline, &DesktopRun::menuCpu)), 1, " ms");
+        const std::vector<DesktopRun> &demo = d.runs[kDemo], &base = d.runs[kBaseline];
+        auto count = [](const std::vector<DesktopRun> &a, const std::vector<DesktopRun> &b) {
+            return std::to_string(Field(a, &DesktopRun::startupMs).size()) + "/" +
+                   std::to_string(Field(b, &DesktopRun::startupMs).size());
+        };
+        table += Row("start to first presented frame, median (" + count(demo, base) + " runs)",
+                     Median(Field(demo, &DesktopRun::startupMs)),
+                     Median(Field(base, &DesktopRun::startupMs)), 1, " ms");
+        const std::vector<DesktopRun> &cold = d.runs[kDemoCold], &baseCold = d.runs[kBaselineCold];
+        table += Row("start to first presented frame, empty shader cache, median (" +
+                         count(cold, baseCold) + " runs)",
+                     Median(Field(cold, &DesktopRun::startupMs)),
+                     Median(Field(baseCold, &DesktopRun::startupMs)), 1, " ms");
+        table += Row("CPU time per second, splash", Median(Field(demo, &DesktopRun::splashCpu)),
+                     Median(Field(base, &DesktopRun::splashCpu)), 1, " ms");
+        table += Row("CPU time per second, menu at rest", Median(Field(demo, &DesktopRun::menuCpu)),
+                     Median(Field(base, &DesktopRun::menuCpu)), 1, " ms");
         table += Row("X server CPU time per second, menu at rest",
-                     Median(Field(d.demo, &DesktopRun::serverCpu)),
-                     Median(Field(d.baseline, &DesktopRun::serverCpu)), 1, " ms");
-        std::vector<double> hwm = Field(d.demo, &DesktopRun::hwmKb);
-        std::vector<double> baseHwm = Field(d.baseline, &DesktopRun::hwmKb);
-        table += Row("peak resident memory (VmHWM)", Median(hwm) / 1024.0,
-                     Median(baseHwm) / 1024.0, 1, " MiB");
+                     Median(Field(demo, &DesktopRun::serverCpu)),
+                     Median(Field(base, &DesktopRun::serverCpu)), 1, " ms");
+        table += Row("peak resident memory (VmHWM)", Median(Field(demo, &DesktopRun::hwmKb)) / 1024.0,
+                     Median(Field(base, &DesktopRun::hwmKb)) / 1024.0, 1, " MiB");
+    }
+    if (o.desktop) {
+        // The floor's rows: the same program, its thread count set to the
+        // floor's, in turns with it.
+        table += "\n| at rest, beside the floor | menu3d | floor | ratio |\n";
+        table += "|---|---:|---:|---:|\n";
+        for (int zoom = 1; zoom <= 2; zoom++) {
+            const ZoomFrames &z = floors.zoom[zoom];
+            std::string at = ", zoom " + std::to_string(zoom) + " (floor: " +
+                             std::to_string(z.floor) + " threads)";
+            const std::vector<DesktopRun> &rest = d.runs[zoom == 1 ? kRest1 : kRest2];
+            const std::vector<DesktopRun> &floor = d.runs[zoom == 1 ? kFloor1 : kFloor2];
+            table += Row("CPU time per second, menu at rest" + at,
+                         Median(Field(rest, &DesktopRun::menuCpu)),
+                         Median(Field(floor, &DesktopRun::menuCpu)), 1, " ms");
+            table += Row("slowest frame in a window after the first, median of " +
+                             std::to_string(Worst(z.shell).size()) + " runs" + at,
+                         Median(Worst(z.shell)), Median(Worst(z.floorRuns)), 2, " ms");
+            if (o.mesaThreads) {
+                const std::vector<DesktopRun> &mesa = d.runs[zoom == 1 ? kMesa1 : kMesa2];
+                table += Row("CPU time per second, menu at rest, llvmpipe's own " +
+                                 std::to_string(Cpus()) + " threads" + at,
+                             Median(Field(mesa, &DesktopRun::menuCpu)),
+                             Median(Field(floor, &DesktopRun::menuCpu)), 1, " ms");
+            }
+        }
     }
 
     std::string notes;
@@ -463,29 +742,73 @@ int main(int argc, char **argv)
              " headless rounds of " + std::to_string(o.passes) + " passes";
     if (o.desktop)
         notes += ", " + std::to_string(o.runs) + " full desktop runs of each program with a " +
-                 std::to_string(o.seconds) + " s menu interval and " + std::to_string(o.starts) +
-                 " more that time only the start-up";
+                 std::to_string(o.seconds) + " s menu interval, as many at rest beside each floor, " +
+                 std::to_string(o.starts) + " more of each that time only the start-up, and " +
+                 std::to_string(o.starts) + " with an empty shader cache; " +
+                 std::to_string(o.sweep) + " window runs per thread count tried";
     notes += ".\n";
     if (o.desktop) {
         // The kernel's own peak, reported at the end, as a check on VmHWM
         // read while the program still ran.
         notes += "Peak resident memory from wait4 (ru_maxrss): " +
-                 Fixed(Median(Field(d.demo, &DesktopRun::maxrssKb)) / 1024.0, 1, " MiB") +
+                 Fixed(Median(Field(d.runs[kDemo], &DesktopRun::maxrssKb)) / 1024.0, 1, " MiB") +
                  " menu3d, " +
-                 Fixed(Median(Field(d.baseline, &DesktopRun::maxrssKb)) / 1024.0, 1, " MiB") +
+                 Fixed(Median(Field(d.runs[kBaseline], &DesktopRun::maxrssKb)) / 1024.0, 1,
+                       " MiB") +
                  " baseline.\n";
+        notes += "Spread (lowest to highest run):";
+        for (int set = 0; set < kDesktopSets; set++) {
+            bool start = set == kDemo || set == kBaseline || set == kDemoCold || set == kBaselineCold;
+            std::vector<double> v =
+                Field(d.runs[set], start ? &DesktopRun::startupMs : &DesktopRun::menuCpu);
+            if (v.empty())
+                continue;
+            std::vector<double> t = Field(d.runs[set], &DesktopRun::threads);
+            notes += std::string(" ") + kSetTags[set] + (start ? " start " : " rest CPU ") +
+                     Spread(v, start ? " ms" : " ms/s") +
+                     (start || t.empty() ? "" : ", " + Fixed(Median(t), 0, " threads")) + ";";
+        }
+        notes += "\n";
+        for (int zoom = 1; zoom <= 2; zoom++) {
+            const ZoomFrames &z = floors.zoom[zoom];
+            notes += "Slowest frame after the first in a window, zoom " + std::to_string(zoom) +
+                     ", lowest to highest run, by LP_NUM_THREADS:";
+            for (const auto &tried : z.tried)
+                notes += " " + std::to_string(tried.first) + ": " + Spread(Worst(tried.second), " ms") +
+                         ";";
+            std::vector<double> threads;
+            for (const WindowRun &run : z.shell)
+                if (run.ok)
+                    threads.push_back(run.threads);
+            notes += " menu3d's own (" + Fixed(Median(threads), 0, " threads") +
+                     "): " + Spread(Worst(z.shell), " ms") + "; the floor in turns with it: " +
+                     Spread(Worst(z.floorRuns), " ms") + ".";
+            if (!z.inside && z.floor > 0)
+                notes += " No count kept every frame inside the 10 ms tick; the floor is the "
+                         "fastest.";
+            if (!z.shell.empty() && z.shell.back().ok)
+                notes += " Start-up phases of its last run: " + z.shell.back().startup +
+                         ", first frame " + Fixed(z.shell.back().firstMs, 1, " ms") + ".";
+            if (!z.error.empty())
+                notes += " " + z.error;
+            notes += "\n";
+        }
     }
     if (f.failures)
         notes += "Headless: " + std::to_string(f.failures) + " runs failed; last: " + f.error + "\n";
     std::set<std::string> desktopErrors;  // a missing Xvfb fails every run alike
-    for (const std::vector<DesktopRun> *runs : {&d.demo, &d.baseline})
-        for (const DesktopRun &run : *runs)
+    bool clean = f.failures == 0;
+    for (const std::vector<DesktopRun> &runs : d.runs)
+        for (const DesktopRun &run : runs) {
+            clean = clean && run.ok;
             if (!run.ok && desktopErrors.insert(run.error).second)
                 notes += "Desktop: " + run.error + "\n";
-    for (const DesktopRun &run : d.demo)
-        if (run.ok && run.status != 1)
-            notes += "Desktop: menu3d ended with status " + std::to_string(run.status) +
-                     " (1 expected)\n";
+        }
+    for (const std::vector<DesktopRun> &runs : d.runs)
+        for (const DesktopRun &run : runs)
+            if (run.ok && run.status != 1)
+                notes += "Desktop: a run ended with status " + std::to_string(run.status) +
+                         " (1 expected)\n";
 
     std::string text = table + "\n" + notes;
     fputs(text.c_str(), stdout);
@@ -498,10 +821,8 @@ int main(int argc, char **argv)
             fprintf(stderr, "menu3d-bench: cannot write '%s'\n", o.out.c_str());
         }
     }
-    bool clean = f.failures == 0;
-    for (const std::vector<DesktopRun> *runs : {&d.demo, &d.baseline})
-        for (const DesktopRun &run : *runs)
-            clean = clean && run.ok;
+    for (int zoom = 1; zoom <= 2; zoom++)
+        clean = clean && floors.zoom[zoom].error.empty();
     if (clean) {
         std::string command = "rm -rf '" + dir + "'";
         if (system(command.c_str()) != 0)
