@@ -35,16 +35,11 @@ web:
 	cmake --build $(BUILD_WEB) -j $(JOBS)
 	@echo "menu3d: built $(BUILD_WEB)/menu3d.html"
 
-# The demo always ends with exit status 1, so that status is a normal end.
+# The window where there is a display, else a headless recording; never a
+# success when nothing was shown or recorded. Options: RUN_ARGS="--zoom 2".
 run: deps-run
 	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DMENU3D_TESTS=OFF $(CMAKE_FLAGS)"
-	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
-	  ./$(BUILD)/menu3d || [ $$? -eq 1 ]; \
-	else \
-	  mkdir -p out && ./$(BUILD)/menu3d-record --passes 600 --key 300:Down --key 400:1 \
-	    --key 480:6 --anim out/menu3d.webp && \
-	  echo "menu3d: no display; recorded the demo to out/menu3d.webp (open it in a browser)"; \
-	fi
+	@tools/run-demo.sh ./$(BUILD) $(RUN_ARGS)
 
 test: deps-test
 	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DMENU3D_WERROR=ON -DMENU3D_TESTS=ON $(CMAKE_FLAGS)"

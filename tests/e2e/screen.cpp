@@ -118,7 +118,7 @@ void ScreenTest::SetUp()
 {
     dir_ = MakeTempDir(TestDirTag());
     ASSERT_FALSE(dir_.empty()) << "no temp directory under " << MENU3D_TEST_TMP;
-    x_.reset(new XServer(dir_));
+    x_.reset(new XServer(dir_, screenWidth_, screenHeight_));
     ASSERT_TRUE(x_->Ok()) << x_->Error();
 }
 

@@ -138,6 +138,7 @@ protected:
     Image Shot();  // a capture, also kept for the failure picture
 
     std::string dir_;
+    int screenWidth_ = 640, screenHeight_ = 480;  // the private server's, set before SetUp
     std::unique_ptr<XServer> x_;
     Child program_;
     XWindowId window_ = 0;

@@ -200,6 +200,15 @@ static int MaskShift(unsigned long mask)
     return shift;
 }
 
+bool XServer::SetResources(const std::string &text)
+{
+    Atom property = XInternAtom(display_, "RESOURCE_MANAGER", False);
+    XChangeProperty(display_, DefaultRootWindow(display_), property, XA_STRING, 8,
+                    PropModeReplace, (const unsigned char *)text.data(), (int)text.size());
+    XSync(display_, False);
+    return true;
+}
+
 Image XServer::Capture(XWindowId window)
 {
     Image image;
@@ -284,6 +293,24 @@ bool XServer::SendKeys(XWindowId window, KeyRoute route, const std::vector<std::
         action.insert(action.end(), {"--delay", std::to_string(delayMs)});
     action.insert(action.end(), keys.begin(), keys.end());
     return Xdotool(window, route, action);
+}
+
+bool XServer::Click(XWindowId window, int x, int y, const std::vector<int> &buttons)
+{
+    std::vector<std::string> argv = {"xdotool", "mousemove", "--window", std::to_string(window),
+                                     std::to_string(x), std::to_string(y)};
+    for (int button : buttons)
+        argv.insert(argv.end(), {"click", std::to_string(button)});
+    return RunChild(argv, {Env()}, "", logDir_ + "/xdotool.log", 15000) == 0;
+}
+
+bool XServer::ClickAt(XWindowId window, const std::vector<std::pair<int, int>> &points)
+{
+    std::vector<std::string> argv = {"xdotool"};
+    for (const auto &p : points)
+        argv.insert(argv.end(), {"mousemove", "--window", std::to_string(window),
+                                 std::to_string(p.first), std::to_string(p.second), "click", "1"});
+    return RunChild(argv, {Env()}, "", logDir_ + "/xdotool.log", 15000) == 0;
 }
 
 bool XServer::StartHoldKey(XWindowId window, KeyRoute route, const std::string &key, int ms,

@@ -9,6 +9,7 @@
 #define MENU3D_TEST_XSERVER_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "image.h"
@@ -56,6 +57,11 @@ public:
     bool WindowExists(XWindowId window);
     bool ReadFacts(XWindowId window, WindowFacts *facts);
 
+    // Replaces the server's resource database (the RESOURCE_MANAGER
+    // property that xrdb sets), e.g. "Xft.dpi:\t192\n"; programs started
+    // afterwards read it.
+    bool SetResources(const std::string &text);
+
     // The screen's pixels under the window (what a user sees there); an
     // empty image if the window is gone.
     Image Capture(XWindowId window);
@@ -68,6 +74,12 @@ public:
     // negative; 0 types them as fast as the server takes them).
     bool SendKeys(XWindowId window, KeyRoute route, const std::vector<std::string> &keys,
                   int delayMs = -1);
+    // Moves the pointer to (x, y) of the window and clicks each button in
+    // turn (1 the left button, 4 and 5 a wheel notch up and down), in one
+    // xdotool run so they come as fast as a quick hand.
+    bool Click(XWindowId window, int x, int y, const std::vector<int> &buttons);
+    // The same at several points of the window, one click of button 1 each.
+    bool ClickAt(XWindowId window, const std::vector<std::pair<int, int>> &points);
     // Starts an xdotool run that presses key, keeps it down for ms (the
     // server's auto-repeat runs) and releases it, so that the screen can be
     // watched meanwhile. FinishHoldKey waits for it, bounded, and makes sure

@@ -1,0 +1,393 @@
+// What the desktop shell adds to the Windows program, seen on a private X
+// server: the zoom (from --zoom or the monitor's content scale), full
+// screen on F11, clicks and the wheel, the keypad by NumLock state, its
+// command line and its exit statuses, and what `make run` does without a
+// usable display.
+#include <string.h>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "record.h"
+#include "screen.h"
+
+namespace {
+
+// Pixels that the spin angle changes: wherever two of the frames differ,
+// grown by margin pixels. Everything else depends on the state alone.
+std::vector<bool> SpinMask(const std::vector<Image> &frames, int margin)
+{
+    const Image &a = frames[0];
+    std::vector<bool> spin(a.rgb.size() / 3);
+    for (const Image &b : frames)
+        for (size_t i = 0; i < spin.size(); i++)
+            if (memcmp(&a.rgb[i * 3], &b.rgb[i * 3], 3) != 0)
+                spin[i] = true;
+    std::vector<bool> grown(spin.size());
+    for (int y = 0; y < a.height; y++)
+        for (int x = 0; x < a.width; x++) {
+            if (!spin[(size_t)y * a.width + x])
+                continue;
+            for (int v = std::max(0, y - margin); v <= std::min(a.height - 1, y + margin); v++)
+                for (int u = std::max(0, x - margin); u <= std::min(a.width - 1, x + margin); u++)
+                    grown[(size_t)v * a.width + u] = true;
+        }
+    return grown;
+}
+
+// Pixels outside the mask where the shot, read at (left, top), differs
+// from the expected picture by any amount; the whole picture's count if
+// the shot is too small to hold it.
+int DiffOutside(const Image &shot, int left, int top, const Image &expected,
+                const std::vector<bool> &mask)
+{
+    if (shot.width < left + expected.width || shot.height < top + expected.height)
+        return expected.width * expected.height;
+    int n = 0;
+    for (int y = 0; y < expected.height; y++)
+        for (int x = 0; x < expected.width; x++) {
+            size_t i = (size_t)y * expected.width + x;
+            if (!mask[i] && memcmp(&shot.rgb[((size_t)(top + y) * shot.width + left + x) * 3],
+                                   &expected.rgb[i * 3], 3) != 0)
+                n++;
+        }
+    return n;
+}
+
+// Whether every pixel of the shot outside [x0, x1) x [y0, y1) is black.
+bool BlackAround(const Image &shot, int x0, int y0, int x1, int y1)
+{
+    for (int y = 0; y < shot.height; y++)
+        for (int x = 0; x < shot.width; x++) {
+            if (x >= x0 && x < x1 && y >= y0 && y < y1)
+                continue;
+            Rgb p = shot.At(x, y);
+            if (p.r || p.g || p.b)
+                return false;
+        }
+    return true;
+}
+
+// The recorder's menu at rest on item 4 at a zoom, at several spin angles.
+std::vector<Image> RestingFrames(int zoom)
+{
+    Recording rec = Record({"--zoom", std::to_string(zoom), "--passes", "400", "--frames",
+                            "300,317,333,350,371,399"},
+                           "view-expected");
+    EXPECT_EQ(rec.status, 0) << rec.stderrText;
+    std::vector<Image> frames;
+    for (int pass : {300, 317, 333, 350, 371, 399}) {
+        frames.push_back(rec.Frame(pass));
+        if (frames.back().Empty() || frames.back().width != 240 * zoom) {
+            ADD_FAILURE() << "no frame " << pass << " at zoom " << zoom << " in " << rec.dir;
+            return {};
+        }
+    }
+    return frames;
+}
+
+class GlfwView : public ScreenTest {
+protected:
+    // Polls the screen until the picture at (left, top) equals the
+    // recorder's outside the spinning model; fails with the best count seen.
+    void WaitForPicture(const std::vector<Image> &frames, int left, int top,
+                        const std::string &what, int timeoutMs = 30000)
+    {
+        std::vector<bool> mask = SpinMask(frames, 2);
+        const long long deadline = MonotonicMs() + timeoutMs;
+        int best = -1;
+        while (MonotonicMs() < deadline) {
+            Image shot = Shot();
+            int n = DiffOutside(shot, left, top, frames[0], mask);
+            if (n == 0)
+                return;
+            best = best < 0 ? n : std::min(best, n);
+            SleepMs(50);
+        }
+        FAIL() << what << ": never the recorder's picture outside the model; at best " << best
+               << " pixels differed";
+    }
+
+    WindowFacts WaitForSize(int width, int height, int timeoutMs = 10000)
+    {
+        WindowFacts facts;
+        const long long deadline = MonotonicMs() + timeoutMs;
+        while (MonotonicMs() < deadline) {
+            if (x_->ReadFacts(window_, &facts) && facts.width == width && facts.height == height)
+                break;
+            SleepMs(50);
+        }
+        return facts;
+    }
+};
+
+// A screen that holds the window at zoom 2.
+class GlfwBigScreen : public GlfwView {
+protected:
+    GlfwBigScreen()
+    {
+        screenWidth_ = 1024;
+        screenHeight_ = 768;
+    }
+};
+
+TEST_F(GlfwBigScreen, ZoomTwoDrawsTheRecordersZoomTwoPicture)
+{
+    std::vector<Image> frames = RestingFrames(2);
+    ASSERT_FALSE(frames.empty());
+    ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW, "--zoom", "2"}));
+    WindowFacts facts = WaitForSize(480, 640);
+    EXPECT_EQ(facts.x, 0);
+    EXPECT_EQ(facts.y, 0);
+    ASSERT_EQ(facts.width, 480);
+    ASSERT_EQ(facts.height, 640);
+    WaitForPicture(frames, 0, 0, "zoom 2 at rest on item 4");
+}
+
+// F11 on a 1024 x 768 screen: the window covers it, the picture takes the
+// largest whole zoom that fits (2, at 272, 64) with black around it; F11
+// again brings back the window at zoom 1. F11 never reaches the scene.
+TEST_F(GlfwBigScreen, F11TogglesFullScreenCentredOnBlack)
+{
+    std::vector<Image> zoomed = RestingFrames(2), plain = RestingFrames(1);
+    ASSERT_FALSE(zoomed.empty());
+    ASSERT_FALSE(plain.empty());
+    ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW}));
+    ASSERT_NO_FATAL_FAILURE(WaitForPicture(plain, 0, 0, "the window at start"));
+
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
+    WindowFacts facts = WaitForSize(1024, 768);
+    ASSERT_EQ(facts.width, 1024);
+    ASSERT_EQ(facts.height, 768);
+    ASSERT_NO_FATAL_FAILURE(WaitForPicture(zoomed, 272, 64, "full screen"));
+    EXPECT_TRUE(BlackAround(Shot(), 272, 64, 272 + 480, 64 + 640)) << "not black around";
+
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
+    facts = WaitForSize(240, 320);
+    EXPECT_EQ(facts.x, 0);
+    EXPECT_EQ(facts.y, 0);
+    ASSERT_EQ(facts.width, 240);
+    ASSERT_EQ(facts.height, 320);
+    WaitForPicture(plain, 0, 0, "the window again");
+}
+
+// Without --zoom the zoom is the monitor's content scale (Xft.dpi / 96),
+// rounded down, at least 1 and no larger than fits the 1024 x 768 screen.
+struct ScaleCase {
+    const char *name;
+    const char *resources;
+    int zoom;
+};
+inline void PrintTo(const ScaleCase &c, std::ostream *out) { *out << c.name; }
+const ScaleCase kScales[] = {
+    {"NoSetting", "", 1},
+    {"Dpi96", "Xft.dpi:\t96\n", 1},
+    {"Dpi144RoundsDown", "Xft.dpi:\t144\n", 1},
+    {"Dpi192", "Xft.dpi:\t192\n", 2},
+    {"Dpi288FitsTheScreen", "Xft.dpi:\t288\n", 2},
+};
+
+class GlfwContentScale : public GlfwBigScreen, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(GlfwContentScale, SetsTheZoom)
+{
+    ASSERT_TRUE(x_->SetResources(GetParam().resources));
+    ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW}));
+    int zoom = GetParam().zoom;
+    WindowFacts facts = WaitForSize(240 * zoom, 320 * zoom);
+    EXPECT_EQ(facts.width, 240 * zoom);
+    EXPECT_EQ(facts.height, 320 * zoom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, GlfwContentScale, ::testing::ValuesIn(kScales),
+                         [](const ::testing::TestParamInfo<ScaleCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Icon centres at rest, from the layout: places 1 to 4 of the column.
+const int kPlaceX[5] = {0, 29, 29, 37, 29};
+const int kPlaceY[5] = {0, 44, 121, 199, 276};
+
+class GlfwPointer : public GlfwView {
+protected:
+    std::vector<Image> menus;  // menus[k]: at rest on item k
+
+    void SetUp() override
+    {
+        GlfwView::SetUp();
+        menus = MenusAtRest();
+        ASSERT_EQ(menus.size(), 7u);
+        ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW}));
+        ASSERT_NO_FATAL_FAILURE(WaitForMenu(menus[4], "at start"));
+    }
+    void ClickPlace(int place)
+    {
+        ASSERT_TRUE(x_->Click(window_, kPlaceX[place], kPlaceY[place], {1}));
+    }
+    // After time enough for a wrongly taken click to scroll, the menu must
+    // rest on item.
+    void ExpectRestOn(int item, const std::string &what)
+    {
+        SleepMs(600);
+        ASSERT_NO_FATAL_FAILURE(WaitForMenu(menus[item], what, 15000));
+    }
+};
+
+TEST_F(GlfwPointer, ClickOnAnIconSelectsItsItem)
+{
+    ClickPlace(1);  // item 2, two places above item 4
+    ExpectRestOn(2, "place 1");
+    ClickPlace(4);  // item 3, just below item 2
+    ExpectRestOn(3, "place 4");
+    ClickPlace(2);  // item 2, just above
+    ExpectRestOn(2, "place 2");
+    ClickPlace(1);  // item 6, across the seam
+    ExpectRestOn(6, "place 1 across the seam");
+}
+
+TEST_F(GlfwPointer, ClicksOffTheIconsOnTheSelectionAndDuringAScrollDoNothing)
+{
+    ClickPlace(3);  // the selected item itself
+    ASSERT_TRUE(x_->Click(window_, 29, 83, {1}));    // between places 1 and 2
+    ASSERT_TRUE(x_->Click(window_, 150, 200, {1}));  // the model's window
+    ASSERT_TRUE(x_->Click(window_, 60, 276, {1}));   // beside the icon at place 4
+    ExpectRestOn(4, "after clicks that select nothing");
+    // Place 1 starts a jump to item 2; the click at place 4 comes while it
+    // scrolls and is dropped (taken, it would end on item 3).
+    ASSERT_TRUE(x_->ClickAt(window_, {{kPlaceX[1], kPlaceY[1]}, {kPlaceX[4], kPlaceY[4]}}));
+    ExpectRestOn(2, "a click during a scroll");
+}
+
+TEST_F(GlfwPointer, WheelNotchesStepOneItemEach)
+{
+    ASSERT_TRUE(x_->Click(window_, 150, 200, {5}));  // towards the user: the next item
+    ExpectRestOn(5, "a notch down");
+    ASSERT_TRUE(x_->Click(window_, 150, 200, {4}));
+    ExpectRestOn(4, "a notch up");
+    ASSERT_TRUE(x_->Click(window_, 150, 200, {4}));
+    ExpectRestOn(3, "another notch up");
+}
+
+// The keypad as Windows reports it: arrows with NumLock off, the keypad's
+// own digit codes (which do nothing) with it on.
+struct KeypadCase {
+    const char *name;
+    bool numLock;
+    const char *key;
+    int item;  // where the menu rests afterwards, from item 4
+};
+inline void PrintTo(const KeypadCase &c, std::ostream *out) { *out << c.name; }
+const KeypadCase kKeypad[] = {
+    {"LeftWithNumLockOff", false, "KP_Left", 3},
+    {"DownWithNumLockOff", false, "KP_Down", 5},
+    {"FourWithNumLockOn", true, "KP_Left", 4},
+    {"TwoWithNumLockOn", true, "KP_Down", 4},
+};
+
+class GlfwKeypad : public GlfwPointer, public ::testing::WithParamInterface<KeypadCase> {};
+
+TEST_P(GlfwKeypad, FollowsNumLock)
+{
+    const KeypadCase &c = GetParam();
+    if (c.numLock) {
+        ASSERT_TRUE(x_->SendKeys(window_, route_, {"Num_Lock"}));
+    }
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {c.key}));
+    ExpectRestOn(c.item, c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GlfwKeypad, ::testing::ValuesIn(kKeypad),
+                         [](const ::testing::TestParamInfo<KeypadCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// The command line, and the statuses that tell a normal end (1) from a bad
+// command line (2) and a start that failed (3).
+struct CommandCase {
+    const char *name;
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    int status;
+    const char *out;  // expected in standard output
+    const char *err;  // expected in the one line on standard error
+};
+inline void PrintTo(const CommandCase &c, std::ostream *out) { *out << c.name; }
+const CommandCase kCommands[] = {
+    {"Help", {"--help"}, {}, 0, "usage: menu3d", ""},
+    {"ShortHelp", {"-h"}, {}, 0, "Exit status", ""},
+    {"Version", {"--version"}, {}, 0, "menu3d 1.", ""},
+    {"UnknownOption", {"--bogus"}, {}, 2, "", "unknown option '--bogus'"},
+    {"ZoomTooLarge", {"--zoom", "9"}, {}, 2, "", "--zoom takes a whole number from 1 to 8"},
+    {"ZoomMissing", {"--zoom"}, {}, 2, "", "--zoom needs a value"},
+    {"NoDisplay", {}, {"DISPLAY="}, 3, "", "DISPLAY"},
+    {"DisplayThatCannotOpen", {}, {"DISPLAY=:9999"}, 3, "", "Failed to open display"},
+};
+
+class GlfwCommandLine : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(GlfwCommandLine, EndsWithItsStatus)
+{
+    const CommandCase &c = GetParam();
+    std::string dir = MakeTempDir(std::string("cmdline-") + c.name);
+    std::vector<std::string> argv = {MENU3D_GLFW};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::vector<std::string> env = {"WAYLAND_DISPLAY="};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    int status = RunChild(argv, env, dir + "/out.txt", dir + "/err.txt", 30000);
+    std::string out = ReadFile(dir + "/out.txt"), err = ReadFile(dir + "/err.txt");
+    EXPECT_EQ(status, c.status) << "stderr: " << err;
+    EXPECT_NE(out.find(c.out), std::string::npos) << "stdout: " << out;
+    if (*c.err) {
+        EXPECT_NE(err.find(c.err), std::string::npos) << "stderr: " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "stderr: " << err;
+    } else {
+        EXPECT_EQ(err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GlfwCommandLine, ::testing::ValuesIn(kCommands),
+                         [](const ::testing::TestParamInfo<CommandCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// `make run`'s last step: without a display, or with one that cannot be
+// opened, the demo is recorded instead, and only a written animation is a
+// success.
+struct RunCase {
+    const char *name;
+    const char *display;
+    const char *says;
+};
+inline void PrintTo(const RunCase &c, std::ostream *out) { *out << c.name; }
+const RunCase kRuns[] = {
+    {"NoDisplay", "DISPLAY=", "no display; recording the demo headless"},
+    {"DisplayThatCannotOpen", "DISPLAY=:9999", "could not open"},
+};
+
+class RunDemo : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(RunDemo, RecordsInsteadAndSaysSo)
+{
+    std::string dir = MakeTempDir(std::string("run-demo-") + GetParam().name);
+    std::string build = std::string(MENU3D_GLFW).substr(0, std::string(MENU3D_GLFW).rfind('/'));
+    int status = RunChild({"sh", "-c", "cd '" + dir + "' && exec '" MENU3D_SOURCE_DIR
+                                       "/tools/run-demo.sh' '" + build + "'"},
+                          {GetParam().display, "WAYLAND_DISPLAY="}, dir + "/out.txt",
+                          dir + "/err.txt", 120000);
+    std::string said = ReadFile(dir + "/out.txt") + ReadFile(dir + "/err.txt");
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find(GetParam().says), std::string::npos) << said;
+    EXPECT_NE(said.find("recorded the demo to out/menu3d.webp"), std::string::npos) << said;
+    std::string webp = ReadFile(dir + "/out/menu3d.webp");
+    ASSERT_GT(webp.size(), 12u) << "no animation written";
+    EXPECT_EQ(webp.substr(0, 4), "RIFF");
+    EXPECT_EQ(webp.substr(8, 4), "WEBP");
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, RunDemo, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<RunCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
