@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app.h"
+#include "driver_tuning.h"
 #include "glfw_options.h"
 #include "glfw_shell.h"
 
@@ -80,12 +81,14 @@ int main(int argc, char **argv)
     if (!StartShell())
         return kExitStartFailed;
     int zoom = options.zoom ? options.zoom : MonitorZoom();
+    TuneSoftwareRasterizer(zoom);
     GLFWwindow *window = OpenShellWindow(zoom);
     if (!window)
         return kExitStartFailed;
     if (options.verbose)
         fprintf(stderr, "menu3d: window %d x %d, zoom %d\n", kScreenW * zoom, kScreenH * zoom,
                 zoom);
+    ReportSoftwareRasterizer(options.verbose);
     if (options.fullScreen)
         ToggleFullScreen(window, zoom, options.verbose);
 
