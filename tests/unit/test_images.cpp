@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "images.h"
+#include "models.h"
 
 namespace {
 
@@ -339,130 +340,189 @@ TEST(Pictures, ShadowRisesSmoothlyFromItsCore)
 }
 
 // ---- model atlases --------------------------------------------------------
+//
+// What a model can show of its atlas follows from its texture coordinates,
+// taken as the scene hands them to GL: Settex's arrays and the ships' flat
+// tables. Each triangle's three coordinates span a triangle of the atlas, and
+// every fragment of the face samples a point inside it. Linear filtering
+// reads, for a sample at (u, v) in pixels, the 2 x 2 texels whose centres lie
+// less than a pixel from it along both axes (at exactly a pixel the weight is
+// 0), and GL_REPEAT takes the texels past an edge from the opposite edge. So
+// a texel is picked when the open square two pixels wide around its centre
+// meets one of the triangles, and no other texel ever reaches the screen.
 
-using Poly = std::vector<double>;  // x, y pairs in atlas pixels
+constexpr int kAtlasSide = 128;
+
+using Poly = std::vector<double>;  // a convex outline, x, y pairs in atlas pixels
 
 Poly Box(double x0, double y0, double x1, double y1)
 {
     return {x0, y0, x1, y0, x1, y1, x0, y1};
 }
 
-// Ship texture coordinates are given normalised.
+// Ship outlines are written in texture coordinates, as their tables are.
 Poly Norm(Poly p)
 {
-    for (double &v : p) v *= 128;
+    for (double &v : p) v *= kAtlasSide;
     return p;
 }
 
-bool Inside(const Poly &p, double x, double y)
+// Whether the convex outline meets the open axis-parallel square of half
+// side h around (cx, cy); with h = 0, whether the point lies strictly inside.
+// Separating axes: the square's two and the normals of the outline's edges
+// (for a flat triangle, those of the line it lies on).
+bool Meets(const Poly &p, double cx, double cy, double h)
 {
-    bool in = false;
     size_t n = p.size() / 2;
+    auto separated = [&](double ax, double ay) {
+        double lo = INFINITY, hi = -INFINITY;
+        for (size_t i = 0; i < n; i++) {
+            double d = ax * (p[2 * i] - cx) + ay * (p[2 * i + 1] - cy);
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+        double r = h * (fabs(ax) + fabs(ay));
+        return hi <= -r || lo >= r;
+    };
+    if (separated(1, 0) || separated(0, 1)) return false;
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        double xi = p[2 * i], yi = p[2 * i + 1], xj = p[2 * j], yj = p[2 * j + 1];
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+        double ex = p[2 * i] - p[2 * j], ey = p[2 * i + 1] - p[2 * j + 1];
+        if ((ex != 0 || ey != 0) && separated(-ey, ex)) return false;
     }
-    return in;
+    return true;
 }
 
-double Distance(const Poly &p, double x, double y)
-{
-    if (Inside(p, x, y)) return 0;
-    double best = 1e9;
-    size_t n = p.size() / 2;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        double ax = p[2 * j], ay = p[2 * j + 1], bx = p[2 * i], by = p[2 * i + 1];
-        double dx = bx - ax, dy = by - ay;
-        double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-        best = std::min(best, hypot(x - ax - t * dx, y - ay - t * dy));
+struct Texels {
+    std::vector<char> in = std::vector<char>(kAtlasSide * kAtlasSide, 0);
+    bool At(int x, int y) const { return in[y * kAtlasSide + x]; }
+
+    // Every texel whose square of half side h around its centre meets the
+    // outline; with wrap, texels past an edge count on the opposite edge.
+    void Mark(const Poly &p, double h, bool wrap)
+    {
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (size_t i = 0; i < p.size(); i += 2) {
+            x0 = std::min(x0, p[i]);
+            x1 = std::max(x1, p[i]);
+            y0 = std::min(y0, p[i + 1]);
+            y1 = std::max(y1, p[i + 1]);
+        }
+        for (int y = int(floor(y0 - h - 0.5)); y <= int(ceil(y1 + h - 0.5)); y++) {
+            for (int x = int(floor(x0 - h - 0.5)); x <= int(ceil(x1 + h - 0.5)); x++) {
+                if (!Meets(p, x + 0.5, y + 0.5, h)) continue;
+                int wx = (x % kAtlasSide + kAtlasSide) % kAtlasSide;
+                int wy = (y % kAtlasSide + kAtlasSide) % kAtlasSide;
+                if (wrap || (wx == x && wy == y)) in[wy * kAtlasSide + wx] = 1;
+            }
+        }
     }
-    return best;
-}
+};
+
+// Art that the picture states although no coordinate reaches it.
+struct Spare {
+    const char *what;
+    Poly where;    // the texels it may cover: those whose square overlaps this
+    bool borders;  // it adjoins a picked region, so faces read part of it
+};
 
 struct Atlas {
     Picture p;
-    Pixel ground;
-    std::vector<Poly> picked;   // what the model's texture points reach
-    std::vector<Rect> drawn;    // other stated content: captions, spare art
+    const float *texcoords;  // s, t per triangle vertex, as GL takes them
+    int verts;
+    Pixel plain;                    // the ground: black, or the ships' dark gray
+    bool (*ground)(Pixel);          // when the ground is not plain: what it holds
+    std::vector<Spare> spare;
 };
+
+bool LightWood(Pixel p)
+{
+    return p.r > p.g && p.g > p.b && p.r >= 150;
+}
 
 const std::vector<Atlas> &Atlases()
 {
-    static const std::vector<Atlas> atlases = {
-        {kCamera,
-         kBlack,
-         {Box(1, 1, 64, 45), Box(1, 45, 64, 60), Box(1, 60, 64, 104), Box(1, 104, 64, 118),
-          {64, 60, 64, 104, 83, 104, 84, 60},
-          {84, 60, 83, 104, 101, 104, 101, 60},
-          {76, 33, 67, 24, 67, 10, 76, 1, 89, 1, 98, 10, 98, 24, 89, 33},
-          Box(106, 2, 123, 98)},
-         {}},
-        {kPicDec,
-         kBlack,
-         {Box(0, 0, 74, 58), Box(77, 0, 86, 58), Box(88, 0, 98, 58), Box(100, 0, 109, 47),
-          Box(0, 61, 74, 119), Box(0, 121, 74, 127), {78, 84, 78, 94, 120, 126, 120, 116}},
-         {{78, 64, 120, 112}}},  // a second slanted band that nothing reaches
-        {kMovEnc,
-         kBlack,
-         {Box(23, 0, 107, 20), Box(0, 20, 127, 108), Box(23, 108, 107, 127)},
-         {{0, 0, 127, 127}}},  // wood all over, the unused corners too
-        {kCamcoder,
-         kBlack,
-         {Box(0, 0, 7, 127),
-          {21, 1, 37, 1, 50, 13, 50, 31, 37, 43, 21, 43, 8, 31, 8, 13},
-          Box(60, 3, 87, 38), Box(17, 48, 77, 56), Box(17, 56, 77, 103), Box(9, 56, 17, 103),
-          Box(77, 56, 86, 103), Box(17, 103, 77, 111), Box(92, 1, 111, 113)},
-         {}},
-        {kMp3,
-         kBlack,
-         {Box(15, 1, 62, 14), Box(0, 16, 12, 88), Box(15, 16, 62, 88), Box(65, 16, 78, 88),
-          Box(15, 91, 62, 102),
-          {99, 19, 107, 19, 112, 24, 112, 33, 107, 38, 99, 38, 94, 33, 94, 24},
-          {94, 49, 110, 49, 121, 59, 121, 76, 110, 87, 95, 87, 84, 76, 84, 59},
-          {87, 104, 87, 113, 94, 120, 94, 98}},
-         {}},
-        {kGame1,
-         kShipGround,
-         {Norm({0.44, 0, 0.57, 0, 0.64, 0.22, 0.78, 0.29, 0.78, 0.39, 0.57, 0.43, 0.44, 0.43,
-                0.23, 0.39, 0.23, 0.29, 0.37, 0.22}),
-          Norm({0.25, 0.5, 0.41, 0.43, 0.59, 0.43, 0.77, 0.5}),
-          Norm({0.44, 0.53, 0.64, 0.53, 0.78, 0.57, 0.78, 0.66, 0.64, 0.74, 0.57, 0.95, 0.44,
-                0.95, 0.44, 0.74, 0.23, 0.66, 0.23, 0.57})},
-         {{29, 0, 100, 122}, {87, 106, 125, 125}}},
-        {kGame2,
-         kShipGround,
-         {Norm({0.51, 0.25, 0.74, 0.02, 0.97, 0.25, 0.74, 0.48}),
-          Norm({0.02, 0.26, 0.26, 0.02, 0.48, 0.26, 0.26, 0.47}),
-          Norm({0.29, 0.55, 0.29, 0.64, 0.38, 0.71, 0.38, 0.48}),
-          Norm({0.38, 0.73, 0.38, 0.96, 0.61, 0.96, 0.61, 0.73}),
-          Norm({0.38, 0.48, 0.38, 0.71, 0.62, 0.71, 0.62, 0.48})},
-         {{2, 2, 62, 62}, {64, 2, 126, 62}, {37, 62, 91, 125}, {0, 110, 37, 126}}},
-    };
+    static const std::vector<Atlas> atlases = [] {
+        Settex();
+        return std::vector<Atlas>{
+            {kCamera, Camera_tex_arrays, kCameraVerts, kBlack, nullptr, {}},
+            {kPicDec, PicDec_tex_arrays, kPicDecVerts, kBlack, nullptr,
+             {{"the second slanted band", {78, 66, 78, 76, 120, 108, 120, 98}, false}}},
+            // Wood all over: the four corners that no face takes too.
+            {kMovEnc, MovEnc_tex_arrays, kMovEncVerts, kBlack, LightWood, {}},
+            {kCamcoder, Camcoder_tex_arrays, kCamcoderVerts, kBlack, nullptr, {}},
+            {kMp3, Mp3_tex_arrays, kMp3Verts, kBlack, nullptr, {}},
+            {kGame1, Game1_tex, kGame1Verts, kShipGround, nullptr,
+             {{"the caption", Box(87, 106, 126, 126), false}}},
+            // The hull band has a gray flap at each end; the necks take the
+            // left one.
+            {kGame2, Game2_tex, kGame2Verts, kShipGround, nullptr,
+             {{"the caption", Box(0, 110, 38, 127), false},
+              {"the right flap", Norm({0.71, 0.55, 0.71, 0.64, 0.62, 0.71, 0.62, 0.48}), true}}},
+        };
+    }();
     return atlases;
 }
 
-// Every texel inside a picked region carries art; every texel well away from
-// all of them (further than a pixel of bleed, diagonals included) and from
-// the other stated art is the plain ground.
+std::vector<Poly> Triangles(const Atlas &a)
+{
+    std::vector<Poly> out;
+    for (int i = 0; i + 3 <= a.verts; i += 3) {
+        const float *st = a.texcoords + 2 * i;
+        out.push_back(Norm({st[0], st[1], st[2], st[3], st[4], st[5]}));
+    }
+    return out;
+}
+
+Texels Picked(const Atlas &a)
+{
+    Texels picked;
+    for (const Poly &t : Triangles(a)) picked.Mark(t, 1.0, true);
+    return picked;
+}
+
+// Every texel whose centre lies inside a face's triangle carries art; every
+// texel that no face can read is exactly the ground, but where stated spare
+// art lies, which no face reads either.
 TEST(Pictures, AtlasesHoldArtWherePickedAndGroundElsewhere)
 {
     for (const Atlas &a : Atlases()) {
-        int bare = 0, stray = 0;
-        for (int y = 0; y < 128; y++) {
-            for (int x = 0; x < 128; x++) {
-                double cx = x + 0.5, cy = y + 0.5, nearest = 1e9;
-                for (const Poly &p : a.picked) nearest = std::min(nearest, Distance(p, cx, cy));
-                bool spare = std::any_of(a.drawn.begin(), a.drawn.end(),
-                                         [&](const Rect &r) { return r.Holds(x, y); });
+        Texels picked = Picked(a), centred, spare;
+        for (const Poly &t : Triangles(a)) centred.Mark(t, 0.0, false);
+        for (const Spare &s : a.spare) {
+            Texels one;
+            one.Mark(s.where, 0.5, false);
+            int reached = 0;
+            for (int y = 0; y < kAtlasSide; y++)
+                for (int x = 0; x < kAtlasSide; x++) {
+                    if (!one.At(x, y)) continue;
+                    spare.in[y * kAtlasSide + x] = 1;
+                    reached += picked.At(x, y);
+                }
+            if (!s.borders) {
+                EXPECT_EQ(reached, 0) << a.p.name << ": a face reads " << s.what;
+            }
+        }
+        int bare = 0, unpicked = 0, stray = 0, x0 = kAtlasSide, y0 = kAtlasSide, x1 = -1, y1 = -1;
+        for (int y = 0; y < kAtlasSide; y++) {
+            for (int x = 0; x < kAtlasSide; x++) {
                 Pixel px = a.p.At(x, y);
-                if (nearest == 0 && px == a.ground && bare++ < 3)
+                if (centred.At(x, y) && px == a.plain && bare++ < 3)
                     ADD_FAILURE() << a.p.name << ": picked texel " << x << "," << y << " is bare";
-                if (nearest > 2.5 && !spare && px != a.ground && stray++ < 3)
+                if (picked.At(x, y) || spare.At(x, y)) continue;
+                unpicked++;
+                if (a.ground ? a.ground(px) : px == a.plain) continue;
+                if (stray++ < 3)
                     ADD_FAILURE() << a.p.name << ": unpicked texel " << x << "," << y << " is " << px;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
             }
         }
         EXPECT_EQ(bare, 0) << a.p.name;
-        EXPECT_EQ(stray, 0) << a.p.name;
+        EXPECT_EQ(stray, 0) << a.p.name << ": unpicked texels off the ground within columns "
+                            << x0 << " to " << x1 << ", rows " << y0 << " to " << y1;
+        EXPECT_GT(unpicked, 0) << a.p.name;
     }
 }
 

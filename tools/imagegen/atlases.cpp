@@ -1,8 +1,9 @@
 // The textures of the seven spinning models. Each model's texture points
 // pick fixed rectangles (and a few octagons and slanted quads) out of its
-// atlas; every region is painted about a pixel beyond its edges, because
-// linear filtering reads half a texel past them, and everything no point
-// reaches stays plain black (dark gray 51 in the two ship atlases).
+// atlas. Every region's drawing is clipped to the texels its faces can read
+// (see Reach): that is a texel beyond its edges, because linear filtering
+// reads half a texel past them, and not one texel more, so everything no
+// face reads stays plain black (dark gray 51 in the two ship atlases).
 //
 // A face shows its region stretched to the face's own proportions, so
 // lettering and round details are drawn pre-squashed where a face is much
@@ -11,10 +12,96 @@
 #include <string.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "pictures.h"
 
 namespace {
+
+constexpr int kSide = 128;  // every atlas
+
+// The texels that faces can read through the convex outlines their texture
+// points span, in atlas pixels. GL samples each fragment at a point inside
+// the outline and filters linearly, reading the 2 x 2 texels whose centres
+// lie less than a pixel from that point along both axes; so the faces read
+// exactly the texels whose centres lie strictly inside the outline grown by
+// a pixel along both axes, the convex hull of its corners moved by (+-1,
+// +-1). With GL_REPEAT a read past an edge lands on the opposite edge.
+class Reach {
+public:
+    Reach(std::initializer_list<std::vector<double>> outlines) : in_(kSide * kSide, 0)
+    {
+        for (const auto &o : outlines) Add(o);
+    }
+
+    bool Has(int x, int y) const
+    {
+        return x >= 0 && x < kSide && y >= 0 && y < kSide && in_[y * kSide + x];
+    }
+
+    // Saves the cairo state and clips to whole reached texels; the caller
+    // restores.
+    void Clip(cairo_t *cr) const
+    {
+        cairo_save(cr);
+        cairo_new_path(cr);
+        for (int y = 0; y < kSide; y++) {
+            for (int x = 0; x < kSide; x++) {
+                if (!Has(x, y)) continue;
+                int end = x;
+                while (end < kSide && Has(end, y)) end++;
+                cairo_rectangle(cr, x, y, end - x, 1);
+                x = end;
+            }
+        }
+        cairo_clip(cr);
+    }
+
+private:
+    using Point = std::pair<double, double>;
+
+    static double Turn(Point o, Point a, Point b)
+    {
+        return (a.first - o.first) * (b.second - o.second) -
+               (a.second - o.second) * (b.first - o.first);
+    }
+
+    void Add(const std::vector<double> &outline)
+    {
+        std::vector<Point> pts;
+        for (size_t i = 0; i + 1 < outline.size(); i += 2)
+            for (double dx : {-1.0, 1.0})
+                for (double dy : {-1.0, 1.0}) pts.push_back({outline[i] + dx, outline[i + 1] + dy});
+        std::sort(pts.begin(), pts.end());
+        // Monotone chain: the lower and the upper hull, every turn positive.
+        std::vector<Point> hull(2 * pts.size());
+        size_t k = 0;
+        for (size_t i = 0; i < pts.size(); i++) {
+            while (k >= 2 && Turn(hull[k - 2], hull[k - 1], pts[i]) <= 0) k--;
+            hull[k++] = pts[i];
+        }
+        for (size_t i = pts.size() - 1, lower = k + 1; i-- > 0;) {
+            while (k >= lower && Turn(hull[k - 2], hull[k - 1], pts[i]) <= 0) k--;
+            hull[k++] = pts[i];
+        }
+        hull.resize(k - 1);
+        auto by_y = [](Point a, Point b) { return a.second < b.second; };
+        const auto rows = std::minmax_element(pts.begin(), pts.end(), by_y);
+        for (int y = int(floor(rows.first->second)); y <= int(ceil(rows.second->second)); y++) {
+            for (int x = int(floor(pts.front().first)); x <= int(ceil(pts.back().first)); x++) {
+                Point centre{x + 0.5, y + 0.5};
+                bool inside = true;
+                for (size_t i = 0; i < hull.size() && inside; i++)
+                    inside = Turn(hull[i], hull[(i + 1) % hull.size()], centre) > 0;
+                if (inside) in_[(y + kSide) % kSide * kSide + (x + kSide) % kSide] = 1;
+            }
+        }
+    }
+
+    std::vector<char> in_;
+};
 
 double Clamp01(double v)
 {
@@ -24,6 +111,12 @@ double Clamp01(double v)
 void Rect(cairo_t *cr, double x0, double y0, double x1, double y1)
 {
     cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+}
+
+// A rectangle's outline, as Reach takes it.
+std::vector<double> Rectangle(double x0, double y0, double x1, double y1)
+{
+    return {x0, y0, x1, y0, x1, y1, x0, y1};
 }
 
 // Brushed metal: a base colour streaked along one axis.
@@ -229,6 +322,9 @@ std::vector<double> Grow(const std::vector<double> &xy, double d)
 // around a flat table.
 void Jewel(cairo_t *cr, const std::vector<double> &outline, double inset)
 {
+    // The facets' outer edge lies a pixel out, where the filter still
+    // reads; the clip keeps their outlines' antialiasing from going further.
+    Reach({outline}).Clip(cr);
     std::vector<double> outer = Grow(outline, 1.0);
     std::vector<double> table = Grow(outline, -inset);
     size_t n = outline.size() / 2;
@@ -264,6 +360,7 @@ void Jewel(cairo_t *cr, const std::vector<double> &outline, double inset)
     SetRadial(cr, cx, cy, 0, cx, cy, r, {{0, 0xffffff, 0.9}, {1, 0xffffff, 0}});
     Circle(cr, cx, cy, r);
     cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 }  // namespace
@@ -276,6 +373,7 @@ void PaintCameraAtlas(Canvas &c)
     const RGB silver = Hex(0xc9ced6);
 
     // Back, top, front and bottom share one brushed sheet (columns 1..64).
+    Reach({Rectangle(1, 1, 64, 118)}).Clip(cr);
     SetShader(cr, 128, Brushed(silver, 0.22, 301));
     Rect(cr, 0, 0, 65, 119);
     cairo_fill(cr);
@@ -354,15 +452,20 @@ void PaintCameraAtlas(Canvas &c)
     Circle(cr, 32, 111.5, 1.1);
     SetHex(cr, 0x15171a);
     cairo_fill(cr);
+    cairo_restore(cr);
 
     // Right side (64..84, 60..104): plain silver. Left side (83..101,
-    // 60..104): silver with vertical grip ribs.
+    // 60..104): silver with vertical grip ribs. The edge between them runs
+    // from (84, 60) down to (83, 104).
+    Reach({{64, 60, 84, 60, 83, 104, 64, 104}}).Clip(cr);
     SetShader(cr, 128, Brushed(silver, 0.18, 303, true));
     Rect(cr, 64, 59, 85, 105);
     cairo_fill(cr);
     SetLinear(cr, 64, 0, 85, 0, {{0, 0xffffff, 0.25}, {1, 0x000000, 0.15}});
     Rect(cr, 64, 59, 85, 105);
     cairo_fill(cr);
+    cairo_restore(cr);
+    Reach({{84, 60, 101, 60, 101, 104, 83, 104}}).Clip(cr);
     SetShader(cr, 128, Brushed(Hex(0xb9bfc8), 0.18, 304, true));
     Rect(cr, 83, 59, 102, 105);
     cairo_fill(cr);
@@ -371,9 +474,11 @@ void PaintCameraAtlas(Canvas &c)
         cairo_line_to(cr, x, 102);
     }
     Engrave(cr, 0.7);
+    cairo_restore(cr);
 
     // Lens cap: a blue glass in an octagonal metal bezel.
     const std::vector<double> cap = {76, 33, 67, 24, 67, 10, 76, 1, 89, 1, 98, 10, 98, 24, 89, 33};
+    Reach({cap}).Clip(cr);
     Polygon(cr, Grow(cap, 1.2));
     SetLinear(cr, 67, 1, 98, 33, {{0, 0xf2f4f7, 1}, {0.5, 0x9aa0a9, 1}, {1, 0x4f545c, 1}});
     cairo_fill(cr);
@@ -392,13 +497,16 @@ void PaintCameraAtlas(Canvas &c)
     cairo_set_line_width(cr, 0.6);
     cairo_stroke(cr);
     LensGlass(cr, 82.5, 17, 10.5);
+    cairo_restore(cr);
 
-    // Barrel: a dark ribbed strip, lit blue-gray at the top and falling to
-    // black; its left edge is the lens end, with a bright lip.
+    // Barrel (106..123, 2..98): a dark ribbed strip, lit blue-gray at the top
+    // and falling to black; its left edge is the lens end, with a bright lip.
+    const Reach barrel({Rectangle(106, 2, 123, 98)});
     for (int y = 1; y < 100; y++) {
         double shade = 1 - Clamp01((y - 2) / 96.0);
         RGB base = Mix(Hex(0x0b0c10), Hex(0x5a6a88), shade);
         for (int x = 105; x < 125; x++) {
+            if (!barrel.Has(x, y)) continue;
             double rib = ((x - 109) % 3 == 0) ? 1.35 : ((x - 109) % 3 == 1 ? 0.8 : 1.0);
             RGB p = x < 109 ? Mix(base, Hex(0xc7d2e4), 0.35 + 0.3 * shade) : Scale(base, rib);
             if (x >= 121) p = Scale(base, 0.6);
@@ -414,8 +522,9 @@ void PaintPictureAtlas(Canvas &c)
 {
     cairo_t *cr = c.Cr();
 
-    // The photograph (8..66, 8..50): a head-and-shoulders portrait against a
-    // soft studio backdrop.
+    // The bevels and the picture (0..74, 0..58). The photograph (8..66,
+    // 8..50): a head-and-shoulders portrait against a soft studio backdrop.
+    Reach({Rectangle(0, 0, 74, 58)}).Clip(cr);
     cairo_save(cr);
     Rect(cr, 7, 7, 67, 51);
     cairo_clip(cr);
@@ -520,20 +629,24 @@ void PaintPictureAtlas(Canvas &c)
     SetHex(cr, 0x000000, 0.35);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
+    cairo_restore(cr);
 
     // The slab's sides (77..86 and 88..98, 0..58): the frame's outer edge.
     auto edge = [&](double x0, double x1, double light) {
+        Reach({Rectangle(x0, 0, x1, 58)}).Clip(cr);
         SetShader(cr, 128, [&](double x, double y) {
             return Gold(Moulding(0.1 + 0.3 * (x - x0) / (x1 - x0)) * light +
                         0.1 * (speck.At(x * 1.3, y * 0.4) - 0.5));
         });
         Rect(cr, x0 - 1, -1, x1 + 1, 59);
         cairo_fill(cr);
+        cairo_restore(cr);
     };
     edge(77, 86, 0.9);
     edge(88, 98, 0.8);
 
     // Stand (100..109, 0..47): speckled gold.
+    Reach({Rectangle(100, 0, 109, 47)}).Clip(cr);
     Rng dots(402);
     SetShader(cr, 128, [&](double x, double y) {
         double n = speck.At(x * 2.1, y * 2.1);
@@ -549,6 +662,7 @@ void PaintPictureAtlas(Canvas &c)
         SetRgb(cr, Gold(dots.Uniform() < 0.5 ? 0.1 : 0.95), 0.8);
         cairo_fill(cr);
     }
+    cairo_restore(cr);
 
     // Back (0..74, 61..119): a brushed gold plate. Top and bottom (0..74,
     // 121..127): a thin gold strip.
@@ -558,16 +672,21 @@ void PaintPictureAtlas(Canvas &c)
         double sheen = 0.5 + 0.35 * cos((x - 20) / 30.0 + (y - 70) / 60.0);
         return Gold(0.2 + 0.55 * sheen + 0.25 * (brush - 0.5));
     });
+    Reach({Rectangle(0, 61, 74, 119)}).Clip(cr);
     Rect(cr, -1, 60, 75, 120);
     cairo_fill(cr);
+    cairo_restore(cr);
     SetShader(cr, 128, [&](double x, double y) {
         return Gold(Moulding(0.15 + 0.25 * (y - 121) / 6) + 0.08 * (speck.At(x * 0.5, y) - 0.5));
     });
+    Reach({Rectangle(0, 121, 74, 127)}).Clip(cr);
     Rect(cr, -1, 120.5, 75, 128);
     cairo_fill(cr);
+    cairo_restore(cr);
 
-    // Two slanted stone-textured bands on black; the stand's sides take
-    // the lower one.
+    // Two slanted stone-textured bands on black; the stand's sides take the
+    // lower one, and the upper one, which no face reads, keeps to its own
+    // outline.
     Noise stone(404);
     SetShader(cr, 128, [&](double x, double y) {
         double n = stone.Fbm(x / 5.0, y / 5.0, 4);
@@ -575,8 +694,10 @@ void PaintPictureAtlas(Canvas &c)
         RGB s = Mix(Hex(0x59534c), Hex(0xc9c0b0), Clamp01((n - 0.25) * 1.8));
         return Scale(s, 0.85 + 0.3 * v);
     });
+    Reach({{78, 84, 78, 94, 120, 126, 120, 116}}).Clip(cr);
     Polygon(cr, {77, 83, 77, 95, 121, 127.5, 121, 115});
     cairo_fill(cr);
+    cairo_restore(cr);
     Polygon(cr, {78, 66, 78, 76, 120, 108, 120, 98});
     cairo_fill(cr);
 }
@@ -617,6 +738,7 @@ void PaintClapperAtlas(Canvas &c)
     cairo_stroke(cr);
 
     // The slate (23..107, 46..108): dark mottled gray.
+    Reach({Rectangle(23, 46, 107, 108)}).Clip(cr);
     Noise mottle(502);
     SetShader(cr, 128, [&](double x, double y) {
         double n = mottle.Fbm(x / 7.0, y / 7.0, 4);
@@ -661,6 +783,7 @@ void PaintClapperAtlas(Canvas &c)
     SetHex(cr, 0x111214);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 // Film camera (item 4): the film-strip rims, the reel plates, the lens
@@ -670,22 +793,27 @@ void PaintFilmCameraAtlas(Canvas &c)
     cairo_t *cr = c.Cr();
 
     // Film strip (0..7, whole height): beige with sprocket holes.
+    const Reach strip({Rectangle(0, 0, 7, 127)});
     Noise n(601);
     for (int y = 0; y < 128; y++) {
         for (int x = 0; x < 9; x++) {
+            if (!strip.Has(x, y)) continue;
             RGB p = Scale(Hex(0xdcc79b), 0.9 + 0.2 * n.At(x * 0.7, y * 0.7));
             if (x >= 7) p = Scale(p, 0.75);
             c.Set(x, y, p);
         }
     }
+    strip.Clip(cr);
     for (int k = 0; k < 16; k++) {
         RoundRect(cr, 2, 8 * k + 2, 3.2, 4, 0.8);
         SetHex(cr, 0x14100c);
         cairo_fill(cr);
     }
+    cairo_restore(cr);
 
     // Reel plate: a beige octagon with an embossed pattern and a red label.
     const std::vector<double> plate = {21, 1, 37, 1, 50, 13, 50, 31, 37, 43, 21, 43, 8, 31, 8, 13};
+    Reach({plate}).Clip(cr);
     Polygon(cr, Grow(plate, 1.0));
     SetLinear(cr, 8, 1, 50, 43, {{0, 0xf6e8c8, 1}, {0.6, 0xd8c197, 1}, {1, 0xa88f66, 1}});
     cairo_fill(cr);
@@ -707,8 +835,10 @@ void PaintFilmCameraAtlas(Canvas &c)
     cairo_fill(cr);
     SetHex(cr, 0xfff0e0);
     Label(cr, Face::SansBold, 3.5, "CINE-8", 20.5, 37.5, 0.95);
+    cairo_restore(cr);
 
     // Lens glass (60..87, 3..38): glowing blue.
+    Reach({Rectangle(60, 3, 87, 38)}).Clip(cr);
     Rect(cr, 59, 2, 88, 39);
     SetRadial(cr, 71, 18, 1, 73.5, 20.5, 20,
               {{0, 0xe4fbff, 1}, {0.25, 0x7fd4ff, 1}, {0.65, 0x1d6fd8, 1}, {1, 0x0a2a78, 1}});
@@ -727,9 +857,11 @@ void PaintFilmCameraAtlas(Canvas &c)
     SetHex(cr, 0x08163c);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+    cairo_restore(cr);
 
     // Body net (9..86, 48..111): teal-blue metal; the front and back panel
     // (17..77, 56..103) carries a raised line and a pale blue window.
+    Reach({Rectangle(17, 48, 77, 111), Rectangle(9, 56, 86, 103)}).Clip(cr);
     SetShader(cr, 128, Brushed(Hex(0x2a8aa6), 0.25, 602));
     Rect(cr, 16, 47, 78, 112);
     cairo_fill(cr);
@@ -775,8 +907,10 @@ void PaintFilmCameraAtlas(Canvas &c)
     SetHex(cr, 0x0c3140, 0.8);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+    cairo_restore(cr);
 
     // Lens hood (92..111, 1..113): a dark blue grid.
+    Reach({Rectangle(92, 1, 111, 113)}).Clip(cr);
     Rect(cr, 91, 0, 112, 114);
     SetLinear(cr, 92, 0, 111, 0, {{0, 0x0e1a3c, 1}, {0.5, 0x1a2c5e, 1}, {1, 0x0a1230, 1}});
     cairo_fill(cr);
@@ -791,6 +925,7 @@ void PaintFilmCameraAtlas(Canvas &c)
     SetHex(cr, 0x4f74c8, 0.7);
     cairo_set_line_width(cr, 0.7);
     cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 // Music player (item 5): copper-red wood with a pale band, two faceted
@@ -801,6 +936,10 @@ void PaintPlayerAtlas(Canvas &c)
     Shader wood = Wood(Hex(0xd2703e), Hex(0x5e1e0c), 701, 1.1);
     // The grain runs down the player's length: turn the wood on its side.
     SetShader(cr, 128, [&](double x, double y) { return wood(y, x); });
+    // Top, left side, front and back, right side, bottom.
+    Reach({Rectangle(15, 1, 62, 14), Rectangle(0, 16, 12, 88), Rectangle(15, 16, 62, 88),
+           Rectangle(65, 16, 78, 88), Rectangle(15, 91, 62, 102)})
+        .Clip(cr);
     const double faces[][4] = {{14, 0, 63, 15}, {-1, 15, 13, 89}, {14, 15, 63, 89},
                                {64, 15, 79, 89}, {14, 90, 63, 103}};
     for (const auto &f : faces) Rect(cr, f[0], f[1], f[2], f[3]);
@@ -817,11 +956,13 @@ void PaintPlayerAtlas(Canvas &c)
               {{0, 0xffe6c8, 0}, {0.5, 0xffe6c8, 0.55}, {1, 0xffe6c8, 0}});
     Rect(cr, 14, 44, 63, 60);
     cairo_fill(cr);
+    cairo_restore(cr);
 
     Jewel(cr, {99, 19, 107, 19, 112, 24, 112, 33, 107, 38, 99, 38, 94, 33, 94, 24}, 4);
     Jewel(cr, {94, 49, 110, 49, 121, 59, 121, 76, 110, 87, 95, 87, 84, 76, 84, 59}, 8);
 
     // Skirt plate (87..94, 98..120): dark gray with a light outline.
+    Reach({{87, 104, 87, 113, 94, 120, 94, 98}}).Clip(cr);
     Polygon(cr, Grow({87, 104, 87, 113, 94, 120, 94, 98}, 1.2));
     SetLinear(cr, 86, 97, 95, 121, {{0, 0x565a61, 1}, {1, 0x2b2d31, 1}});
     cairo_fill(cr);
@@ -829,6 +970,7 @@ void PaintPlayerAtlas(Canvas &c)
     SetHex(cr, 0xc9ced6);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 // First ship: a green fighter seen from above, its cyan engine strip, its
@@ -843,9 +985,14 @@ void PaintFighterAtlas(Canvas &c)
         return v;
     };
 
-    // Upper surface, nose at the top.
+    // Upper surface, nose at the top; its reach in three convex pieces: the
+    // spine with the nose, and the two wings.
     const std::vector<double> top = P({0.44, 0, 0.57, 0, 0.64, 0.22, 0.78, 0.29, 0.78, 0.39, 0.57,
                                        0.43, 0.44, 0.43, 0.23, 0.39, 0.23, 0.29, 0.37, 0.22});
+    Reach({P({0.44, 0, 0.57, 0, 0.64, 0.22, 0.57, 0.43, 0.44, 0.43, 0.37, 0.22}),
+           P({0.64, 0.22, 0.78, 0.29, 0.78, 0.39, 0.57, 0.43}),
+           P({0.37, 0.22, 0.44, 0.43, 0.23, 0.39, 0.23, 0.29})})
+        .Clip(cr);
     Polygon(cr, top);
     SetLinear(cr, 29, 0, 100, 55, {{0, 0x7fe07a, 1}, {0.5, 0x3fae4a, 1}, {1, 0x1f6e2c, 1}});
     cairo_fill_preserve(cr);
@@ -883,9 +1030,11 @@ void PaintFighterAtlas(Canvas &c)
         SetHex(cr, 0x3aa0ff);
         cairo_fill(cr);
     }
+    cairo_restore(cr);
 
     // Engine strip, the tail face.
     const std::vector<double> tail = P({0.25, 0.5, 0.41, 0.43, 0.59, 0.43, 0.77, 0.5});
+    Reach({tail}).Clip(cr);
     Polygon(cr, tail);
     SetLinear(cr, 0, 55, 0, 64, {{0, 0x1b7d96, 1}, {0.5, 0x46e8ff, 1}, {1, 0x1b7d96, 1}});
     cairo_fill_preserve(cr);
@@ -900,10 +1049,17 @@ void PaintFighterAtlas(Canvas &c)
         SetRadial(cr, x, 59.8, 0, x, 59.8, 4, {{0, 0xffffff, 1}, {0.5, 0xb8fbff, 1}, {1, 0x46e8ff, 1}});
         cairo_fill(cr);
     }
+    cairo_restore(cr);
 
-    // Underside, nose at the bottom: blue-gray plates with blue outlines.
+    // Underside, nose at the bottom: blue-gray plates with blue outlines;
+    // its reach in three convex pieces: the middle with the right wing, the
+    // left wing, and the nose.
     const std::vector<double> under = P({0.44, 0.53, 0.64, 0.53, 0.78, 0.57, 0.78, 0.66, 0.64, 0.74,
                                          0.57, 0.95, 0.44, 0.95, 0.44, 0.74, 0.23, 0.66, 0.23, 0.57});
+    Reach({P({0.44, 0.53, 0.64, 0.53, 0.78, 0.57, 0.78, 0.66, 0.64, 0.74, 0.44, 0.74}),
+           P({0.44, 0.53, 0.44, 0.74, 0.23, 0.66, 0.23, 0.57}),
+           P({0.44, 0.74, 0.64, 0.74, 0.57, 0.95, 0.44, 0.95})})
+        .Clip(cr);
     Polygon(cr, under);
     SetLinear(cr, 29, 68, 100, 122, {{0, 0x9aa8bf, 1}, {1, 0x56627a, 1}});
     cairo_fill_preserve(cr);
@@ -940,12 +1096,18 @@ void PaintFighterAtlas(Canvas &c)
                   {{0, 0xe6f4ff, 1}, {1, 0x2f6fe8, 1}});
         cairo_fill(cr);
     }
+    cairo_restore(cr);
 
-    // Caption: designation, name, date.
+    // Caption: designation, name, date, within columns 87 to 125 and rows
+    // 106 to 125.
+    cairo_save(cr);
+    Rect(cr, 87, 106, 126, 126);
+    cairo_clip(cr);
     SetHex(cr, 0xdce8f0);
     Label(cr, Face::SansBold, 4.5, "ZF-19", 88, 112);
     Label(cr, Face::Sans, 4.2, "VELANT", 88, 118.5);
     Label(cr, Face::Sans, 4.2, "04.11.08", 88, 125);
+    cairo_restore(cr);
 }
 
 // Second ship: a gray and a purple diamond hull plate, the purple hull band
@@ -961,8 +1123,16 @@ void PaintTwinPodAtlas(Canvas &c)
         return v;
     };
 
-    // Gray plate: the pods' inner sides, with blue lights.
+    // Gray plate: the pods' inner sides, with blue lights. The sides run
+    // from the plate's four points in to the corners of the neck, in
+    // triangles (a side is not convex), so the square between the neck's
+    // corners is read by no face.
     const std::vector<double> gray = P({0.02, 0.26, 0.26, 0.02, 0.48, 0.26, 0.26, 0.47});
+    Reach({P({0.02, 0.26, 0.21, 0.3, 0.21, 0.21}), P({0.02, 0.26, 0.21, 0.21, 0.26, 0.02}),
+           P({0.26, 0.02, 0.21, 0.21, 0.3, 0.21}), P({0.26, 0.02, 0.3, 0.21, 0.48, 0.26}),
+           P({0.48, 0.26, 0.3, 0.21, 0.3, 0.3}), P({0.48, 0.26, 0.3, 0.3, 0.26, 0.47}),
+           P({0.26, 0.47, 0.3, 0.3, 0.21, 0.3}), P({0.26, 0.47, 0.21, 0.3, 0.02, 0.26})})
+        .Clip(cr);
     Polygon(cr, gray);
     SetLinear(cr, 2, 2, 62, 62, {{0, 0xd6dbe2, 1}, {0.5, 0x9aa1ac, 1}, {1, 0x5d636e, 1}});
     cairo_fill_preserve(cr);
@@ -979,9 +1149,11 @@ void PaintTwinPodAtlas(Canvas &c)
                   {{0, 0xe8f6ff, 1}, {0.5, 0x3b9cff, 1}, {1, 0x1446a8, 1}});
         cairo_fill(cr);
     }
+    cairo_restore(cr);
 
     // Purple plate: the tips, with blue light strips.
     const std::vector<double> purple = P({0.51, 0.25, 0.74, 0.02, 0.97, 0.25, 0.74, 0.48});
+    Reach({purple}).Clip(cr);
     Polygon(cr, purple);
     SetLinear(cr, 65, 2, 124, 62, {{0, 0xd07ae6, 1}, {0.5, 0x8c3cac, 1}, {1, 0x4a1a66, 1}});
     cairo_fill_preserve(cr);
@@ -996,17 +1168,23 @@ void PaintTwinPodAtlas(Canvas &c)
     cairo_stroke(cr);
     Polygon(cr, P({0.6, 0.25, 0.74, 0.11, 0.88, 0.25, 0.74, 0.39}));
     Engrave(cr, 0.5);
+    cairo_restore(cr);
 
-    // Hull band: gray flaps at both ends (the left one takes the necks),
-    // purple between them, the box front lower down with its green light.
-    Polygon(cr, P({0.29, 0.55, 0.29, 0.64, 0.38, 0.71, 0.38, 0.48}));
+    // Hull band: gray flaps at both ends (the left one takes the necks; the
+    // right one, which no face reads, keeps to its own outline), purple
+    // between them, the box front lower down with its green light.
+    const std::vector<double> neck = P({0.29, 0.55, 0.29, 0.64, 0.38, 0.71, 0.38, 0.48});
+    Reach({neck}).Clip(cr);
+    Polygon(cr, neck);
     SetLinear(cr, 37, 0, 49, 0, {{0, 0x6d737e, 1}, {1, 0xb9bfc8, 1}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2.2);
     cairo_stroke(cr);
+    cairo_restore(cr);
     Polygon(cr, P({0.71, 0.55, 0.71, 0.64, 0.62, 0.71, 0.62, 0.48}));
     SetLinear(cr, 91, 0, 79, 0, {{0, 0x6d737e, 1}, {1, 0xb9bfc8, 1}});
     cairo_fill(cr);
+    Reach({P({0.38, 0.48, 0.62, 0.48, 0.62, 0.71, 0.38, 0.71})}).Clip(cr);
     Rect(cr, 48.6, 61.4, 79.4, 90.9);
     SetLinear(cr, 48, 61, 80, 91, {{0, 0xb45ad0, 1}, {1, 0x5c2078, 1}});
     cairo_fill_preserve(cr);
@@ -1017,6 +1195,8 @@ void PaintTwinPodAtlas(Canvas &c)
         cairo_line_to(cr, 76, y);
     }
     Engrave(cr, 0.45);
+    cairo_restore(cr);
+    Reach({P({0.38, 0.73, 0.61, 0.73, 0.61, 0.96, 0.38, 0.96})}).Clip(cr);
     Rect(cr, 48.6, 93.4, 78.1, 122.9);
     SetLinear(cr, 48, 93, 78, 123, {{0, 0xa34cc0, 1}, {1, 0x4a1866, 1}});
     cairo_fill_preserve(cr);
@@ -1030,10 +1210,16 @@ void PaintTwinPodAtlas(Canvas &c)
     SetRadial(cr, 63.3, 108, 3, 63.3, 108, 8, {{0, 0x6cff7a, 0.4}, {1, 0x6cff7a, 0}});
     Circle(cr, 63.3, 108, 8);
     cairo_fill(cr);
+    cairo_restore(cr);
 
-    // Caption: designation, name, date.
+    // Caption: designation, name, date, within columns 0 to 37 and rows 110
+    // to 126.
+    cairo_save(cr);
+    Rect(cr, 0, 110, 38, 127);
+    cairo_clip(cr);
     SetHex(cr, 0xdce8f0);
     Label(cr, Face::SansBold, 4, "TP-2", 1, 115);
     Label(cr, Face::Sans, 4, "NOVARIS", 1, 120.5);
     Label(cr, Face::Sans, 4, "05.02.14", 1, 126);
+    cairo_restore(cr);
 }
