@@ -227,26 +227,32 @@ struct WindowRun {
     double firstMs = -1, worstMs = -1;
     long worstPass = 0;
     std::string startup;  // its start-up phases
+    double phases[3] = {-1, -1, -1};  // ms: glfwInit, window and context, InitGL
 };
 
-static WindowRun RunWindow(XServer *x, int zoom, const std::string &lp, const std::string &log)
+static WindowRun RunWindow(XServer *x, int zoom, const std::string &lp, const std::string &log,
+                           long passes = kWindowPasses, const std::string &cache = "")
 {
     WindowRun run;
     int status = -1;
+    std::vector<std::string> env = {x->Env(), "LP_NUM_THREADS=" + lp};
+    if (!cache.empty())
+        env.push_back("MESA_SHADER_CACHE_DIR=" + cache);
     std::string out = RunChildCapture(
-        {MENU3D_BENCH_WINDOW, "--zoom", std::to_string(zoom), "--passes",
-         std::to_string(kWindowPasses)},
-        {x->Env(), "LP_NUM_THREADS=" + lp}, log, 120000, &status);
+        {MENU3D_BENCH_WINDOW, "--zoom", std::to_string(zoom), "--passes", std::to_string(passes)},
+        env, log, 120000, &status);
     if (status != 0)
         return run;
     std::istringstream in(out);
     std::string line;
-    long passes = 0;
+    long seen = 0;
     while (std::getline(in, line)) {
         if (sscanf(line.c_str(), "# threads %d", &run.threads) == 1)
             continue;
         if (line.compare(0, 13, "# start-up ms") == 0) {
             run.startup = line.substr(15);
+            sscanf(line.c_str(), "# start-up ms: glfwInit %lf, window and context %lf, InitGL %lf",
+                   &run.phases[0], &run.phases[1], &run.phases[2]);
             continue;
         }
         long pass = 0;
@@ -256,7 +262,7 @@ static WindowRun RunWindow(XServer *x, int zoom, const std::string &lp, const st
         if (sscanf(line.c_str(), "%ld %c %d %lld", &pass, &phase, &veil, &ns) != 4)
             continue;
         double ms = (double)ns / 1e6;
-        passes++;
+        seen++;
         if (pass == 1) {
             run.firstMs = ms;
         } else if (ms > run.worstMs) {
@@ -264,7 +270,7 @@ static WindowRun RunWindow(XServer *x, int zoom, const std::string &lp, const st
             run.worstPass = pass;
         }
     }
-    run.ok = passes == kWindowPasses;
+    run.ok = seen == passes;
     return run;
 }
 
@@ -364,6 +370,39 @@ static double CpuPerSecond(long long cpu0, long long cpu1, long long wall0, long
 // as the first frame shows), every figure, or the start-up and the menu's
 // CPU at rest.
 enum class RunKind { Start, Full, Rest };
+
+// The start-up's phases in the scene's window, with the shader cache kept
+// from earlier runs and with an empty one, in turns.
+struct StartPhases {
+    std::vector<WindowRun> warm, cold;
+    std::string error;
+};
+
+static void MeasureStartPhases(const Options &o, const std::string &dir, StartPhases *p)
+{
+    std::string xdir = dir + "/xvfb-start-phases";
+    mkdir(xdir.c_str(), 0755);
+    XServer x(xdir);
+    if (!x.Ok()) {
+        p->error = x.Error();
+        return;
+    }
+    std::string log = dir + "/start-phases.log";
+    for (int r = 0; r < o.starts; r++) {
+        for (int k = 0; k < 2; k++) {
+            bool cold = (k == 0) == (r % 2 == 1);
+            std::string cache;
+            if (cold) {
+                cache = dir + "/cache-phases-" + std::to_string(r + 1);
+                mkdir(cache.c_str(), 0755);
+            }
+            WindowRun run = RunWindow(&x, 1, "", log, 1, cache);
+            if (!run.ok)
+                p->error = "menu3d-bench-window failed; see " + log;
+            (cold ? p->cold : p->warm).push_back(run);
+        }
+    }
+}
 
 // One program on a desktop: its command line, what it adds to the
 // environment, and the zoom its window must have.
@@ -659,10 +698,12 @@ int main(int argc, char **argv)
     std::string loadBefore = LoadAverage();
     Frames f = MeasureFrames(o, dir);
     Floors floors;
+    StartPhases phases;
     Desktop d;
     if (o.desktop) {
         for (int zoom = 1; zoom <= 2; zoom++)
             MeasureZoomFrames(o, dir, zoom, &floors.zoom[zoom]);
+        MeasureStartPhases(o, dir, &phases);
         MeasureDesktop(o, dir, floors, &d);
     }
     std::string loadAfter = LoadAverage();
@@ -727,6 +768,25 @@ int main(int argc, char **argv)
                              Median(Field(floor, &DesktopRun::menuCpu)), 1, " ms");
             }
         }
+    }
+
+    if (o.desktop) {
+        // Where the start-up goes, in the scene's window (menu3d-bench-window).
+        table += "\n| start-up phase in a window, median of " + std::to_string(Worst(phases.warm).size()) +
+                 " | empty shader cache | shader cache kept | ratio |\n";
+        table += "|---|---:|---:|---:|\n";
+        static const char *const kPhaseNames[] = {"glfwInit", "window and its context",
+                                                  "InitGL (texture uploads)"};
+        auto phase = [](const std::vector<WindowRun> &runs, int i) {
+            std::vector<double> v;
+            for (const WindowRun &run : runs)
+                if (run.ok && (i < 3 ? run.phases[i] : run.firstMs) >= 0)
+                    v.push_back(i < 3 ? run.phases[i] : run.firstMs);
+            return Median(v);
+        };
+        for (int i = 0; i < 4; i++)
+            table += Row(i < 3 ? kPhaseNames[i] : "first frame (update, draw, present)",
+                         phase(phases.cold, i), phase(phases.warm, i), 1, " ms");
     }
 
     std::string notes;
@@ -794,6 +854,8 @@ int main(int argc, char **argv)
             notes += "\n";
         }
     }
+    if (!phases.error.empty())
+        notes += "Start-up phases: " + phases.error + "\n";
     if (f.failures)
         notes += "Headless: " + std::to_string(f.failures) + " runs failed; last: " + f.error + "\n";
     std::set<std::string> desktopErrors;  // a missing Xvfb fails every run alike
@@ -823,6 +885,7 @@ int main(int argc, char **argv)
     }
     for (int zoom = 1; zoom <= 2; zoom++)
         clean = clean && floors.zoom[zoom].error.empty();
+    clean = clean && phases.error.empty();
     if (clean) {
         std::string command = "rm -rf '" + dir + "'";
         if (system(command.c_str()) != 0)

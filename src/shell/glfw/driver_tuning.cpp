@@ -20,13 +20,17 @@ static int appliedZoom, appliedCpus;
 
 // The fewest rendering threads that draw the heaviest frame (the menu's
 // first, under 15 veil passes) inside the 10 ms tick, by zoom, measured on
-// llvmpipe with menu3d-bench-window (docs/benchmarks.md). A zoom has
-// zoom^2 times the pixels; from zoom 4 on, no thread count keeps that frame
-// inside the tick, and these are where more threads stop paying.
-static const int kThreadsByZoom[9] = {0, 2, 4, 8, 8, 8, 8, 8, 8};
+// llvmpipe in the shell's window with menu3d-bench-window (see
+// docs/benchmarks.md). A zoom has zoom^2 times the pixels: at zoom 1 two
+// threads do, at zoom 2 eight; from zoom 3 on no count does, and one thread
+// per CPU, llvmpipe's own choice, comes closest.
+enum { kAllCpus = 1 << 10 };
+static const int kThreadsByZoom[9] = {0, 2, 8, kAllCpus, kAllCpus, kAllCpus, kAllCpus, kAllCpus,
+                                      kAllCpus};
 
-// The CPUs this process may run on: a container or taskset may allow fewer
-// than the machine has.
+// The CPUs this process may use: a taskset, or a container's CPU quota
+// (cgroup v2 cpu.max: "quota period", or "max period" for none), may allow
+// fewer than the machine has.
 static int UsableCpus()
 {
     long online = sysconf(_SC_NPROCESSORS_ONLN);
@@ -36,6 +40,15 @@ static int UsableCpus()
     if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0 &&
         CPU_COUNT(&set) < cpus)
         cpus = CPU_COUNT(&set);
+    if (FILE *f = fopen("/sys/fs/cgroup/cpu.max", "r")) {
+        long quota = 0, period = 0;
+        if (fscanf(f, "%ld %ld", &quota, &period) == 2 && quota > 0 && period > 0) {
+            long allowed = (quota + period - 1) / period;
+            if (allowed < cpus)
+                cpus = (int)allowed;
+        }
+        fclose(f);
+    }
 #endif
     return cpus;
 }
@@ -77,7 +90,7 @@ void ReportSoftwareRasterizer(bool verbose)
     if (!renderer || !strstr(renderer, "llvmpipe"))
         return;
     fprintf(stderr,
-            "menu3d: %s: LP_NUM_THREADS=%d rendering threads for zoom %d (%d CPUs); "
+            "menu3d: %s: LP_NUM_THREADS=%d rendering threads for zoom %d on %d CPU%s; "
             "set LP_NUM_THREADS to choose another count\n",
-            renderer, appliedThreads, appliedZoom, appliedCpus);
+            renderer, appliedThreads, appliedZoom, appliedCpus, appliedCpus == 1 ? "" : "s");
 }
