@@ -118,7 +118,7 @@ void ScreenTest::SetUp()
 {
     dir_ = MakeTempDir(TestDirTag());
     ASSERT_FALSE(dir_.empty()) << "no temp directory under " << MENU3D_TEST_TMP;
-    x_.reset(new XServer(dir_, screenWidth_, screenHeight_));
+    x_.reset(new XServer(dir_, screenWidth_, screenHeight_, backend_));
     ASSERT_TRUE(x_->Ok()) << x_->Error();
 }
 
@@ -144,7 +144,7 @@ void ScreenTest::SaveFailurePicture()
 
 void ScreenTest::Launch(const std::vector<std::string> &argv, const std::vector<std::string> &env)
 {
-    std::vector<std::string> all = {x_->Env(), "WAYLAND_DISPLAY="};
+    std::vector<std::string> all = x_->DesktopEnv();
     all.insert(all.end(), env.begin(), env.end());
     ASSERT_TRUE(StartChild(argv, all, dir_ + "/stdout.txt", dir_ + "/stderr.txt", &program_))
         << "could not start " << argv[0];

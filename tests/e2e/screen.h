@@ -138,7 +138,9 @@ protected:
     Image Shot();  // a capture, also kept for the failure picture
 
     std::string dir_;
-    int screenWidth_ = 640, screenHeight_ = 480;  // the private server's, set before SetUp
+    // The private server's screen and kind, set before SetUp.
+    int screenWidth_ = 640, screenHeight_ = 480;
+    XBackend backend_ = XBackend::Xvfb;
     std::unique_ptr<XServer> x_;
     Child program_;
     XWindowId window_ = 0;

@@ -4,8 +4,11 @@
 // written to the file "keys" in the working directory before each run, so
 // "--keys keys" reads it. Checked on every input:
 //  - a rejected command line has a message of one printable line that
-//    starts with "menu3d-record: " and says something;
-//  - an accepted one holds only values the recorder can run with;
+//    starts with "menu3d-record: ", says something and stays readable
+//    however long the arguments it quotes;
+//  - an accepted one holds only values the recorder can run with: an
+//    animation gets at least one frame and no more than its zoom allows,
+//    each lasting what a WebP frame can;
 //  - parsing touches nothing on disk: every word names a file or not, as
 //    before; the working directory holds the same names; the script is
 //    unchanged;
@@ -31,6 +34,8 @@ namespace {
 
 const char kScript[] = "keys";
 const size_t kMaxWords = 64;
+// A message quotes a few arguments, each cut to a readable length.
+const size_t kMaxMessage = 400;
 
 // The working directory's names when fuzzing started.
 std::set<std::string> gNames;
@@ -98,6 +103,22 @@ void CheckAccepted(const RecordOptions &o)
                  std::to_string(range.first) + "-" + std::to_string(range.second));
     if ((o.trace && o.tracePath.empty()) || (o.anim && o.animPath.empty()) || o.outDir.empty())
         Fail("empty file name accepted", "");
+    if (o.zoom < 1 || o.zoom > kMaxZoom)
+        Fail("zoom out of 1 to 8", std::to_string(o.zoom));
+    if (o.anim) {
+        uint64_t frameMs = (uint64_t)o.every * o.msPerPass;
+        if (frameMs < 1 || frameMs > kMaxAnimFrameMs)
+            Fail("animation frame duration out of 1 to 16777215 ms", std::to_string(frameMs));
+        // The frames the run makes, counted as it will run: up to the first
+        // Escape, which ends it before its pass.
+        uint64_t last = o.passes;
+        for (const RecordKey &key : o.keys)
+            if (key.code == 0x1B && key.pass - 1u < last)
+                last = key.pass - 1u;
+        uint64_t frames = last == 0 ? 0 : (last - 1) / o.every + 1;
+        if (frames < 1 || frames > MaxAnimFrames(o.zoom) || frames != AnimFramesAsked(o))
+            Fail("animation frame count not what the limit allows", std::to_string(frames));
+    }
 }
 
 std::vector<RecordKey> CheckScript(const std::string &script, bool *ok)
@@ -175,10 +196,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (error.size() <= prefix.size() || error.compare(0, prefix.size(), prefix) != 0 ||
             !Printable(error))
             Fail("bad command line message is not one line of menu3d-record", error);
+        if (error.size() > kMaxMessage)
+            Fail("bad command line message too long to read", error.substr(0, 200));
     } else if (result == kParseHelp) {
         bool asked = false;
         for (const std::string &w : argv)
-            asked = asked || w == "--help";
+            asked = asked || w == "--help" || w == "-h";
         if (!asked)
             Fail("help without --help", "");
     } else {

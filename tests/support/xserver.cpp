@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <stdio.h>
 #include <time.h>
@@ -29,27 +30,42 @@ static int IgnoreXError(Display *, XErrorEvent *)
     return 0;
 }
 
-XServer::XServer(const std::string &logDir, int width, int height) : logDir_(logDir)
+XServer::XServer(const std::string &logDir, int width, int height, XBackend backend)
+    : logDir_(logDir), backend_(backend)
 {
     XSetErrorHandler(IgnoreXError);
+    bool started = backend == XBackend::Xvfb ? StartXvfb(width, height) : StartWeston(width, height);
+    if (!started)
+        return;
+    const long long deadline = MonotonicMs() + 30000;
+    while (MonotonicMs() < deadline) {
+        display_ = XOpenDisplay(name_.c_str());
+        if (display_)
+            return;
+        SleepMs(50);
+    }
+    error_ = "the X server on " + name_ + " accepts no connection; see the logs in " + logDir_;
+}
 
+bool XServer::StartXvfb(int width, int height)
+{
     // Xvfb picks a free display number itself and writes it to this pipe
     // once it listens, which is race-free where probing /tmp/.X11-unix is not.
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         error_ = "pipe failed";
-        return;
+        return false;
     }
     fcntl(fds[1], F_SETFD, 0);  // the write end is Xvfb's
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     bool started = StartChild({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                                screen, "-nolisten", "tcp", "-noreset"},
-                              {}, logDir + "/xvfb.log", logDir + "/xvfb.log", &server_);
+                              {}, logDir_ + "/xvfb.log", logDir_ + "/xvfb.log", &server_);
     close(fds[1]);
     if (!started) {
         close(fds[0]);
         error_ = "could not start Xvfb (is it installed?)";
-        return;
+        return false;
     }
 
     const long long deadline = MonotonicMs() + 30000;
@@ -72,19 +88,58 @@ XServer::XServer(const std::string &logDir, int width, int height) : logDir_(log
     }
     close(fds[0]);
     if (!complete) {
-        error_ = "Xvfb reported no display number; see " + logDir + "/xvfb.log";
-        return;
+        error_ = "Xvfb reported no display number; see " + logDir_ + "/xvfb.log";
+        return false;
     }
     name_ = ":" + number;
+    return true;
+}
 
+bool XServer::StartWeston(int width, int height)
+{
+    // Weston picks a free display number for XWayland and says which in its
+    // log; XWayland itself starts on the first connection.
+    runtimeDir_ = logDir_ + "/wayland";
+    if (mkdir(runtimeDir_.c_str(), 0700) != 0 && errno != EEXIST) {
+        error_ = "cannot make " + runtimeDir_;
+        return false;
+    }
+    std::string log = logDir_ + "/weston.log";
+    if (!StartChild({"weston", "--backend=headless-backend.so", "--socket=menu3d-wayland",
+                     "--xwayland", "--idle-time=0", "--width=" + std::to_string(width),
+                     "--height=" + std::to_string(height), "--log=" + log},
+                    {"XDG_RUNTIME_DIR=" + runtimeDir_, "WAYLAND_DISPLAY=", "DISPLAY="},
+                    logDir_ + "/weston.out", logDir_ + "/weston.out", &server_)) {
+        error_ = "could not start weston (is it installed?)";
+        return false;
+    }
+    const std::string said = "xserver listening on display ";
+    const long long deadline = MonotonicMs() + 30000;
     while (MonotonicMs() < deadline) {
-        display_ = XOpenDisplay(name_.c_str());
-        if (display_)
-            return;
+        std::string text = ReadFile(log);
+        size_t at = text.find(said);
+        if (at != std::string::npos) {
+            size_t end = text.find('\n', at);
+            if (end != std::string::npos) {
+                name_ = text.substr(at + said.size(), end - at - said.size());
+                return true;
+            }
+        }
+        if (!ChildRunning(server_))
+            break;
         SleepMs(50);
     }
-    error_ = "Xvfb on " + name_ + " accepts no connection; see " + logDir + "/xvfb.log";
+    error_ = "weston started no XWayland; see " + log;
+    return false;
 }
+
+std::vector<std::string> XServer::DesktopEnv() const
+{
+    if (backend_ == XBackend::Xvfb)
+        return {Env(), "WAYLAND_DISPLAY="};
+    return {Env(), "WAYLAND_DISPLAY=menu3d-wayland", "XDG_RUNTIME_DIR=" + runtimeDir_};
+}
+
 
 XServer::~XServer()
 {
@@ -216,8 +271,13 @@ Image XServer::Capture(XWindowId window)
     if (!ReadFacts(window, &facts))
         return image;
     // The root window's pixels, not the window's own: that is what is on
-    // screen, whoever drew it.
-    Window root = DefaultRootWindow(display_);
+    // screen, whoever drew it. A rootless XWayland has no picture on its
+    // root; there the window's own pixels are what the compositor shows.
+    Window source = DefaultRootWindow(display_);
+    if (backend_ == XBackend::WestonXWayland) {
+        source = (Window)window;
+        facts.x = facts.y = 0;
+    }
     int screenWidth = DisplayWidth(display_, DefaultScreen(display_));
     int screenHeight = DisplayHeight(display_, DefaultScreen(display_));
     int x0 = facts.x < 0 ? 0 : facts.x, y0 = facts.y < 0 ? 0 : facts.y;
@@ -226,7 +286,7 @@ Image XServer::Capture(XWindowId window)
     y1 = y1 > screenHeight ? screenHeight : y1;
     if (x1 <= x0 || y1 <= y0)
         return image;
-    XImage *shot = XGetImage(display_, root, x0, y0, (unsigned)(x1 - x0), (unsigned)(y1 - y0),
+    XImage *shot = XGetImage(display_, source, x0, y0, (unsigned)(x1 - x0), (unsigned)(y1 - y0),
                              AllPlanes, ZPixmap);
     if (!shot)
         return image;

@@ -33,12 +33,18 @@ struct WindowFacts {
 // a Wine window only reliably takes it from a click once it has lost it.
 enum class KeyRoute { Focus, Click };
 
+// Which X server: Xvfb, or a Wayland desktop's XWayland (Weston on its
+// headless backend, with XWayland started for the X clients), as the
+// desktop programs meet it on a Wayland session.
+enum class XBackend { Xvfb, WestonXWayland };
+
 class XServer {
 public:
-    // Starts Xvfb with one screen of the given size and 24-bit colour and
-    // waits, bounded, until it accepts a connection. Its log goes to
-    // logDir/xvfb.log.
-    explicit XServer(const std::string &logDir, int width = 640, int height = 480);
+    // Starts the server with one screen (Weston: one output) of the given
+    // size and waits, bounded, until it accepts a connection. Its log goes
+    // to logDir/xvfb.log or logDir/weston.log.
+    explicit XServer(const std::string &logDir, int width = 640, int height = 480,
+                     XBackend backend = XBackend::Xvfb);
     ~XServer();
     XServer(const XServer &) = delete;
     XServer &operator=(const XServer &) = delete;
@@ -47,6 +53,9 @@ public:
     const std::string &Error() const { return error_; }
     const std::string &Name() const { return name_; }    // ":N"
     std::string Env() const { return "DISPLAY=" + name_; }
+    // What a program on this desktop finds in its environment: DISPLAY, and
+    // under Weston its Wayland socket too.
+    std::vector<std::string> DesktopEnv() const;
     pid_t Pid() const { return server_.pid; }  // Xvfb's, while it runs
     // The connection, for queries of the caller's own (a Display *).
     struct _XDisplay *Connection() const { return display_; }
@@ -93,7 +102,12 @@ private:
                                          const std::vector<std::string> &action) const;
     bool Xdotool(XWindowId window, KeyRoute route, const std::vector<std::string> &action);
 
+    bool StartXvfb(int width, int height);
+    bool StartWeston(int width, int height);
+
     std::string logDir_;
+    XBackend backend_;
+    std::string runtimeDir_;  // Weston's XDG_RUNTIME_DIR
     std::string error_;
     std::string name_;
     Child server_;

@@ -1,74 +1,175 @@
-// Animated WebP output through libwebp's animation encoder: lossless, so
-// the animation shows exactly the recorded pixels.
-#include <stdio.h>
-#include <stdlib.h>
+// Animated WebP as a stream: the container (RIFF, VP8X, ANIM, one ANMF per
+// frame) is written here and only each frame's picture goes through
+// libwebp's lossless encoder, so the animation shows exactly the recorded
+// pixels and a run of any length holds one frame in memory, not all of them.
+#include <string.h>
 
 #include <webp/encode.h>
-#include <webp/mux.h>
 
 #include "headless.h"
 
-struct Anim {
-    WebPAnimEncoder *encoder;
-    WebPConfig config;
-    int width;
-    int height;
-};
-
-Anim *AnimOpen(int width, int height)
+static void Put16(std::vector<unsigned char> *out, uint32_t v)
 {
-    WebPAnimEncoderOptions options;
-    if (!WebPAnimEncoderOptionsInit(&options))
-        return NULL;
-    options.anim_params.loop_count = 0;
-    Anim *anim = (Anim *)calloc(1, sizeof(Anim));
-    if (!anim)
-        return NULL;
-    if (!WebPConfigInit(&anim->config)) {
-        free(anim);
-        return NULL;
-    }
-    anim->config.lossless = 1;
-    anim->config.method = 0;  // fastest; lossless keeps every pixel anyway
-    anim->config.quality = 25;
+    out->push_back((unsigned char)v);
+    out->push_back((unsigned char)(v >> 8));
+}
+
+static void Put24(std::vector<unsigned char> *out, uint32_t v)
+{
+    Put16(out, v);
+    out->push_back((unsigned char)(v >> 16));
+}
+
+static void Put32(std::vector<unsigned char> *out, uint32_t v)
+{
+    Put16(out, v);
+    Put16(out, v >> 16);
+}
+
+static void PutTag(std::vector<unsigned char> *out, const char *tag)
+{
+    out->insert(out->end(), tag, tag + 4);
+}
+
+static uint32_t Get32(const uint8_t *p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
+}
+
+uint64_t AnimFrameBound(int width, int height)
+{
+    // ANMF header and its 16 bytes of fields, the VP8L chunk header, and a
+    // pad byte.
+    return 4ull * (uint64_t)width * (uint64_t)height + 65536 + 8 + 16 + 8 + 1;
+}
+
+void AnimStart(AnimStream *anim, int width, int height, std::vector<unsigned char> *bytes)
+{
     anim->width = width;
     anim->height = height;
-    anim->encoder = WebPAnimEncoderNew(width, height, &options);
-    if (!anim->encoder) {
-        free(anim);
-        return NULL;
-    }
-    return anim;
+    anim->previous.clear();
+    PutTag(bytes, "RIFF");
+    Put32(bytes, 0);  // the length, known at the end
+    PutTag(bytes, "WEBP");
+    PutTag(bytes, "VP8X");
+    Put32(bytes, 10);
+    Put32(bytes, 0x02);  // flags: animation, the frames opaque; three bytes reserved
+    Put24(bytes, (uint32_t)width - 1);
+    Put24(bytes, (uint32_t)height - 1);
+    PutTag(bytes, "ANIM");
+    Put32(bytes, 6);
+    Put32(bytes, 0xFF000000u);  // opaque black behind the first frame
+    Put16(bytes, 0);            // loop forever
 }
 
-bool AnimAdd(Anim *anim, const unsigned char *rgb, int timestampMs)
+void AnimRiffSize(uint64_t fileBytes, unsigned char out[4])
 {
+    uint32_t v = (uint32_t)(fileBytes - 8);
+    for (int i = 0; i < 4; i++)
+        out[i] = (unsigned char)(v >> (8 * i));
+}
+
+// The rectangle that differs from the previous frame, its corner on even
+// coordinates as ANMF stores them halved; at least one pixel.
+static void ChangedRect(const AnimStream *anim, const unsigned char *rgb, int *x0, int *y0,
+                        int *x1, int *y1)
+{
+    const int w = anim->width, h = anim->height;
+    *x0 = 0;
+    *y0 = 0;
+    *x1 = w;
+    *y1 = h;
+    if (anim->previous.empty())
+        return;
+    const size_t row = (size_t)w * 3;
+    const unsigned char *prev = anim->previous.data();
+    int top = 0, bottom = h;
+    while (top < h && memcmp(rgb + top * row, prev + top * row, row) == 0)
+        top++;
+    if (top == h) {
+        *x1 = 1;
+        *y1 = 1;
+        return;
+    }
+    while (memcmp(rgb + (bottom - 1) * row, prev + (bottom - 1) * row, row) == 0)
+        bottom--;
+    int left = w, right = 0;
+    for (int y = top; y < bottom; y++) {
+        const unsigned char *a = rgb + y * row, *b = prev + y * row;
+        int x = 0;
+        while (x < left && memcmp(a + x * 3, b + x * 3, 3) == 0)
+            x++;
+        left = x < left ? x : left;
+        x = w;
+        while (x > right && memcmp(a + (x - 1) * 3, b + (x - 1) * 3, 3) == 0)
+            x--;
+        right = x > right ? x : right;
+    }
+    *x0 = left & ~1;
+    *y0 = top & ~1;
+    *x1 = right;
+    *y1 = bottom;
+}
+
+// The VP8L chunk of the picture's rectangle, from the little WebP file
+// that libwebp makes of it.
+static bool EncodeRect(const AnimStream *anim, const unsigned char *rgb, int x0, int y0, int w,
+                       int h, std::vector<unsigned char> *bytes)
+{
+    WebPConfig config;
     WebPPicture picture;
-    if (!WebPPictureInit(&picture))
+    if (!WebPConfigInit(&config) || !WebPPictureInit(&picture))
         return false;
+    config.lossless = 1;
+    config.method = 0;  // fastest; lossless keeps every pixel anyway
+    config.quality = 25;
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
     picture.use_argb = 1;
-    picture.width = anim->width;
-    picture.height = anim->height;
-    bool ok = WebPPictureImportRGB(&picture, rgb, anim->width * 3) &&
-              WebPAnimEncoderAdd(anim->encoder, &picture, timestampMs, &anim->config);
+    picture.width = w;
+    picture.height = h;
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
+    const int stride = anim->width * 3;
+    bool ok = WebPPictureImportRGB(&picture, rgb + (size_t)y0 * stride + (size_t)x0 * 3, stride) &&
+              WebPEncode(&config, &picture);
     WebPPictureFree(&picture);
+    // A lossless file without metadata is RIFF, WEBP and its VP8L chunk.
+    const uint8_t *file = writer.mem;
+    size_t size = writer.size;
+    ok = ok && size >= 20 && memcmp(file, "RIFF", 4) == 0 && memcmp(file + 8, "WEBPVP8L", 8) == 0 &&
+         Get32(file + 16) <= size - 20;
+    if (ok) {
+        uint32_t chunk = Get32(file + 16);
+        bytes->insert(bytes->end(), file + 12, file + 20 + chunk);
+        if (chunk & 1)
+            bytes->push_back(0);
+    }
+    WebPMemoryWriterClear(&writer);
     return ok;
 }
 
-bool AnimFinish(Anim *anim, int endMs, const char *path)
+bool AnimFrame(AnimStream *anim, const unsigned char *rgb, uint32_t durationMs,
+               std::vector<unsigned char> *bytes)
 {
-    WebPData data;
-    WebPDataInit(&data);
-    bool ok = WebPAnimEncoderAdd(anim->encoder, NULL, endMs, NULL) &&
-              WebPAnimEncoderAssemble(anim->encoder, &data);
-    if (ok) {
-        FILE *file = fopen(path, "wb");
-        ok = file && fwrite(data.bytes, 1, data.size, file) == data.size;
-        if (file && fclose(file) != 0)
-            ok = false;
+    int x0, y0, x1, y1;
+    ChangedRect(anim, rgb, &x0, &y0, &x1, &y1);
+    size_t start = bytes->size();
+    PutTag(bytes, "ANMF");
+    Put32(bytes, 0);
+    Put24(bytes, (uint32_t)x0 / 2);
+    Put24(bytes, (uint32_t)y0 / 2);
+    Put24(bytes, (uint32_t)(x1 - x0) - 1);
+    Put24(bytes, (uint32_t)(y1 - y0) - 1);
+    Put24(bytes, durationMs);
+    bytes->push_back(0x02);  // replace the rectangle, no blending; keep it after the frame
+    if (!EncodeRect(anim, rgb, x0, y0, x1 - x0, y1 - y0, bytes)) {
+        bytes->resize(start);
+        return false;
     }
-    WebPDataClear(&data);
-    WebPAnimEncoderDelete(anim->encoder);
-    free(anim);
-    return ok;
+    uint32_t payload = (uint32_t)(bytes->size() - start - 8);
+    for (int i = 0; i < 4; i++)
+        (*bytes)[start + 4 + i] = (unsigned char)(payload >> (8 * i));
+    anim->previous.assign(rgb, rgb + (size_t)anim->width * anim->height * 3);
+    return true;
 }

@@ -1,7 +1,10 @@
 // A GL context without a window: EGL on Mesa's surfaceless platform, drawing
-// into a 240 x 320 pbuffer with the channel and depth sizes of the window.
+// into a pbuffer (240 x 320 unless asked otherwise) with the channel and
+// depth sizes of the window.
 #include <stdio.h>
 #include <string.h>
+
+#include <algorithm>
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -12,6 +15,9 @@
 static EGLDisplay display = EGL_NO_DISPLAY;
 static EGLContext context = EGL_NO_CONTEXT;
 static EGLSurface surface = EGL_NO_SURFACE;
+// The pbuffer's size, which is also the viewport: the scene never sets one.
+static int surfaceWidth = kScreenWidth;
+static int surfaceHeight = kScreenHeight;
 
 static const char *EglErrorString(EGLint error)
 {
@@ -49,8 +55,10 @@ static int ConfigAttrib(EGLConfig config, EGLint attrib)
     return value;
 }
 
-bool HeadlessOpen(char *err, size_t errSize)
+bool HeadlessOpen(char *err, size_t errSize, int width, int height)
 {
+    surfaceWidth = width;
+    surfaceHeight = height;
     PFNEGLGETPLATFORMDISPLAYEXTPROC getPlatformDisplay =
         (PFNEGLGETPLATFORMDISPLAYEXTPROC)eglGetProcAddress("eglGetPlatformDisplayEXT");
     if (!getPlatformDisplay) {
@@ -94,7 +102,7 @@ bool HeadlessOpen(char *err, size_t errSize)
         return false;
     }
 
-    const EGLint size[] = {EGL_WIDTH, kScreenWidth, EGL_HEIGHT, kScreenHeight, EGL_NONE};
+    const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     surface = eglCreatePbufferSurface(display, chosen, size);
     if (surface == EGL_NO_SURFACE)
         return Fail(err, errSize, "Failed to create the pbuffer");
@@ -106,24 +114,24 @@ bool HeadlessOpen(char *err, size_t errSize)
     return true;
 }
 
-void HeadlessPresent()
+bool HeadlessPresent()
 {
-    eglSwapBuffers(display, surface);
+    bool swapped = eglSwapBuffers(display, surface) == EGL_TRUE;
     // A pbuffer's swap neither shows nor waits for anything, so without a
     // wait here the driver queues the frames of a long run unfinished, a
     // gigabyte and more of them. A window's present completes its frame.
     glFinish();
+    return swapped;
 }
 
 void HeadlessReadPixels(unsigned char *rgb)
 {
-    enum { kRow = kScreenWidth * 3 };
-    static unsigned char flipped[kRow * kScreenHeight];
-    // Rows of 720 bytes fit the default pack alignment of 4.
-    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGB, GL_UNSIGNED_BYTE, flipped);
+    const size_t row = (size_t)surfaceWidth * 3;
+    // Rows of 720 bytes times the zoom fit the default pack alignment of 4.
+    glReadPixels(0, 0, surfaceWidth, surfaceHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb);
     // GL returns the bottom row first.
-    for (int y = 0; y < kScreenHeight; y++)
-        memcpy(rgb + y * kRow, flipped + (kScreenHeight - 1 - y) * kRow, kRow);
+    for (int top = 0, bottom = surfaceHeight - 1; top < bottom; top++, bottom--)
+        std::swap_ranges(rgb + top * row, rgb + (top + 1) * row, rgb + bottom * row);
 }
 
 void HeadlessClose()

@@ -1,34 +1,59 @@
 // Headless helpers shared by the recorder and the tests: an EGL context on
-// Mesa's surfaceless platform with a 240 x 320 pbuffer, the virtual clock,
-// and the PNG and animation writers.
+// Mesa's surfaceless platform with a pbuffer of the screen's size (or a
+// multiple of it), the virtual clock, and the PNG and animation encoders.
 #ifndef MENU3D_HEADLESS_H
 #define MENU3D_HEADLESS_H
 
 #include <stddef.h>
 #include <stdint.h>
 
+#include <vector>
+
 enum { kScreenWidth = 240, kScreenHeight = 320 };
 
-// Creates the context and its pbuffer (8 bits per colour channel, 16-bit
-// depth) and makes them current. On failure writes a one-line reason into
-// err and returns false.
-bool HeadlessOpen(char *err, size_t errSize);
-void HeadlessPresent();
-// The picture in the drawing buffer, 240 x 320 RGB, top row first.
+// Creates the context and its width x height pbuffer (8 bits per colour
+// channel, 16-bit depth) and makes them current; the pbuffer's size becomes
+// the viewport. On failure writes a one-line reason into err and returns
+// false.
+bool HeadlessOpen(char *err, size_t errSize, int width = kScreenWidth,
+                  int height = kScreenHeight);
+// Completes the frame; false if EGL refused the swap.
+bool HeadlessPresent();
+// The picture in the drawing buffer, RGB at the pbuffer's size, top row
+// first.
 void HeadlessReadPixels(unsigned char *rgb);
 void HeadlessClose();
 
 // The virtual clock that TickCount() reads in headless programs.
 void SetVirtualTick(uint32_t ms);
 
-// Writes a 240 x 320 RGB picture, top row first. Returns false on failure.
+// The PNG file of an RGB picture, top row first, in memory. False if
+// libpng fails.
+bool EncodePng(const unsigned char *rgb, int width, int height, std::vector<unsigned char> *png);
+// EncodePng into a file (for the tests). Returns false on failure.
 bool WritePng(const char *path, const unsigned char *rgb, int width, int height);
 
-// An animated WebP (lossless, true colour) built frame by frame.
-struct Anim;
-Anim *AnimOpen(int width, int height);
-bool AnimAdd(Anim *anim, const unsigned char *rgb, int timestampMs);
-// Finishes the animation at endMs and writes it; frees the encoder either way.
-bool AnimFinish(Anim *anim, int endMs, const char *path);
+// An animated WebP (lossless, true colour) produced as a stream of bytes:
+// the header first, then one chunk per frame, so that nothing but the
+// previous picture is kept. The file's length is known only at its end:
+// AnimRiffSize gives the four bytes that belong at offset 4 then.
+struct AnimStream {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> previous;  // the last frame's picture, RGB
+};
+// The largest file a WebP can be, from its 32-bit RIFF length.
+const uint64_t kAnimMaxFileBytes = 0xFFFFFFFFull - 1;
+// What one frame of a width x height animation can take at most in the
+// file: the lossless bitstream of the worst picture, four bytes a pixel
+// and room for its code tables, with the frame's chunk headers.
+uint64_t AnimFrameBound(int width, int height);
+void AnimStart(AnimStream *anim, int width, int height, std::vector<unsigned char> *bytes);
+// Appends the frame's chunk, showing rgb for durationMs (at most 2^24 - 1):
+// only the rectangle that changed since the previous frame is encoded.
+// False if the encoder fails.
+bool AnimFrame(AnimStream *anim, const unsigned char *rgb, uint32_t durationMs,
+               std::vector<unsigned char> *bytes);
+void AnimRiffSize(uint64_t fileBytes, unsigned char out[4]);
 
 #endif

@@ -2,12 +2,12 @@
 // recorder writes a byte, so a bad command line leaves nothing behind.
 #include "record_options.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <string.h>
 #include <strings.h>
 #include <sys/stat.h>
-
-#include <fstream>
-#include <sstream>
+#include <unistd.h>
 
 const char kRecordUsage[] =
     "Usage: menu3d-record [options]\n"
@@ -20,15 +20,26 @@ const char kRecordUsage[] =
     "  --key P:KEY       key-down before pass P, repeatable, in the order given;\n"
     "                    KEY is Left, Right, Up, Down, Escape, 0-9, KP0-KP9 or a\n"
     "                    virtual-key code 0xNN; Escape ends the run before pass P\n"
-    "  --keys FILE       a key script: one P:KEY per line, '#' starts a comment\n"
-    "                    line; its keys count as --key options given in its place\n"
+    "  --keys FILE       a key script, a regular file: one P:KEY per line, '#'\n"
+    "                    starts a comment line; its keys count as --key options\n"
+    "                    given in its place\n"
     "  --trace FILE      one JSON object per pass ('-' for standard output)\n"
     "  --frames LIST     write the picture after these passes as PNG, e.g.\n"
     "                    1,100,201-225 or all\n"
     "  --out DIR         directory for the frames, created if missing (default .)\n"
-    "  --anim FILE       animated WebP of every K-th pass at the demo's speed\n"
+    "  --anim FILE       animated WebP of every K-th pass at the demo's speed;\n"
+    "                    at most 11000 frames (passes / K, rounded up) at zoom 1,\n"
+    "                    11000 / N^2 at zoom N, which keeps it under the 4 GiB\n"
+    "                    a WebP file can hold; a frame lasts K x MS, 1 to\n"
+    "                    16777215 ms\n"
     "  --every K         passes per animation frame (default 2)\n"
-    "  --help            print this and exit\n"
+    "  --zoom N          pictures N times 240 x 320, N from 1 to 8 (default 1)\n"
+    "  -h, --help        print this and exit\n"
+    "\n"
+    "Files are written under temporary names and renamed into place only when\n"
+    "the whole run has succeeded. Exit status: 0 done, 1 a file or the GL\n"
+    "context failed (nothing is left under a final name), 2 a bad command\n"
+    "line (nothing is written), 128 + N stopped by signal N.\n"
     "\n"
     "Example:\n"
     "  menu3d-record --passes 300 --key 250:Down --frames 1,201-225 --out frames \\\n"
@@ -111,17 +122,19 @@ bool ParseKeyScript(const std::string &text, std::vector<RecordKey> *keys, std::
         start = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        const std::string where = "line " + std::to_string(lineNo) + " '" + ShownArg(line) + "'";
+        // A NUL would end the line for the key parser, which reads C strings.
+        if (line.find('\0') != std::string::npos) {
+            *error = where + ": a NUL byte";
+            return false;
+        }
         size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#')
             continue;
         size_t last = line.find_last_not_of(" \t");
         RecordKey key;
         if (!ParseKey(line.substr(first, last - first + 1), &key)) {
-            std::string shown = line.substr(0, 40);
-            for (char &c : shown)
-                if ((unsigned char)c < 0x20 || (unsigned char)c >= 0x7F)
-                    c = '?';  // the message stays one printable line
-            *error = "line " + std::to_string(lineNo) + " '" + shown + "'";
+            *error = where + ": expected P:KEY";
             return false;
         }
         keys->push_back(key);
@@ -171,6 +184,86 @@ bool FrameWanted(const RecordOptions &options, uint32_t pass)
     return false;
 }
 
+uint32_t AnimFramesAsked(const RecordOptions &options)
+{
+    uint32_t last = options.passes;  // the last pass that runs
+    for (const RecordKey &key : options.keys)
+        if (key.code == kVkEscape && key.pass - 1 < last)
+            last = key.pass - 1;
+    return options.anim && last > 0 ? (last - 1) / options.every + 1 : 0;
+}
+
+uint32_t MaxAnimFrames(uint32_t zoom)
+{
+    return kMaxAnimFramesAtZoom1 / (zoom * zoom);
+}
+
+std::string ShownArg(const std::string &text)
+{
+    const size_t kShown = 60;
+    std::string shown = text;
+    if (shown.size() > kShown) {
+        size_t cut = kShown;
+        // Never in the middle of a UTF-8 sequence.
+        while (cut > 0 && ((unsigned char)shown[cut] & 0xC0) == 0x80)
+            cut--;
+        shown = shown.substr(0, cut) + "...";
+    }
+    for (char &c : shown)
+        if ((unsigned char)c < 0x20 || c == 0x7F)
+            c = '?';
+    return shown;
+}
+
+static const char *FileKind(mode_t mode)
+{
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Reads a key script without ever blocking: whatever is not a regular
+// file (a FIFO would wait for a writer, a terminal for a line) is refused
+// by its type before it is opened, and again once open in case the name
+// changed in between.
+static bool ReadKeyScript(const std::string &path, std::string *text, std::string *why)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        *why = strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *why = std::string(FileKind(info.st_mode)) + ", not a regular file";
+        return false;
+    }
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *why = strerror(errno);
+        return false;
+    }
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!ok)
+        *why = "not a regular file";
+    char buffer[65536];
+    while (ok) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            text->append(buffer, (size_t)n);
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            *why = strerror(errno);
+            ok = false;
+        }
+    }
+    close(fd);
+    return ok;
+}
+
 static ParseResult Bad(std::string *error, const std::string &message)
 {
     // The message quotes arguments and file names, which may hold any byte:
@@ -197,24 +290,24 @@ ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions 
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        if (arg == "--help" && !inlineValue)
+        if ((arg == "--help" && !inlineValue) || arg == "-h")
             return kParseHelp;
 
         static const char *const withValue[] = {
             "--passes", "--ms-per-pass", "--start-ms", "--key", "--keys", "--trace",
-            "--frames", "--out", "--anim", "--every",
+            "--frames", "--out", "--anim", "--every", "--zoom",
         };
         bool known = false;
         for (const char *name : withValue)
             known = known || arg == name;
         if (!known)
-            return Bad(error, "unknown option '" + std::string(argv[i]) + "'");
+            return Bad(error, "unknown option '" + ShownArg(argv[i]) + "'");
         if (!inlineValue) {
             if (i + 1 >= argc)
                 return Bad(error, "option '" + arg + "' needs a value");
             value = argv[++i];
         }
-        const std::string shown = "'" + arg + " " + value + "'";
+        const std::string shown = "'" + arg + " " + ShownArg(value) + "'";
 
         if (arg == "--passes") {
             if (!ParseU32(value.c_str(), &options->passes) || options->passes == 0 ||
@@ -232,17 +325,12 @@ ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions 
                 return Bad(error, "bad key in " + shown + ": expected P:KEY");
             options->keys.push_back(key);
         } else if (arg == "--keys") {
-            struct stat info;
-            std::ifstream in(value, std::ios::binary);
-            std::ostringstream text;
-            bool regular = stat(value.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-            if (regular && in && info.st_size > 0)
-                text << in.rdbuf();
-            if (!regular || !in || in.bad())
-                return Bad(error, "cannot read key script " + shown);
+            std::string text, why;
+            if (!ReadKeyScript(value, &text, &why))
+                return Bad(error, "cannot read key script " + shown + ": " + why);
             std::string where;
-            if (!ParseKeyScript(text.str(), &options->keys, &where))
-                return Bad(error, "bad key in script '" + value + "' " + where + ": expected P:KEY");
+            if (!ParseKeyScript(text, &options->keys, &where))
+                return Bad(error, "bad key in script '" + ShownArg(value) + "' " + where);
         } else if (arg == "--trace") {
             if (value.empty())
                 return Bad(error, "empty file name in " + shown);
@@ -265,6 +353,10 @@ ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions 
         } else if (arg == "--every") {
             if (!ParseU32(value.c_str(), &options->every) || options->every == 0)
                 return Bad(error, "bad interval in " + shown + ": expected 1 or more");
+        } else if (arg == "--zoom") {
+            if (!ParseU32(value.c_str(), &options->zoom) || options->zoom == 0 ||
+                options->zoom > kMaxZoom)
+                return Bad(error, "bad zoom in " + shown + ": expected 1 to 8");
         }
     }
 
@@ -277,6 +369,25 @@ ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions 
         if (range.second > options->passes)
             return Bad(error, "frame " + std::to_string(range.second) + " after the last pass " +
                                   std::to_string(options->passes));
+    }
+    if (options->anim) {
+        const uint64_t frameMs = (uint64_t)options->every * options->msPerPass;
+        if (frameMs == 0 || frameMs > kMaxAnimFrameMs)
+            return Bad(error, "animation frames would last " + std::to_string(frameMs) +
+                                  " ms (--every " + std::to_string(options->every) +
+                                  " x --ms-per-pass " + std::to_string(options->msPerPass) +
+                                  "); a WebP frame lasts 1 to 16777215 ms");
+        const uint32_t frames = AnimFramesAsked(*options);
+        if (frames > MaxAnimFrames(options->zoom))
+            return Bad(error, "an animation of " + std::to_string(frames) + " frames (--passes " +
+                                  std::to_string(options->passes) + " / --every " +
+                                  std::to_string(options->every) + ") is longer than the " +
+                                  std::to_string(MaxAnimFrames(options->zoom)) +
+                                  " frames allowed at zoom " + std::to_string(options->zoom) +
+                                  ", which keep it under the 4 GiB a WebP file can hold");
+        if (frames == 0)
+            return Bad(error, "the animation would get no frame: Escape ends the run "
+                              "before pass 1");
     }
     return kParseOk;
 }

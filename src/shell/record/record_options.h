@@ -28,6 +28,7 @@ struct RecordOptions {
     bool anim = false;
     std::string animPath;
     uint32_t every = 2;
+    uint32_t zoom = 1;  // the pictures are zoom times the screen's size
 };
 
 enum ParseResult { kParseOk, kParseHelp, kParseError };
@@ -42,11 +43,26 @@ bool ParseKeyName(const char *name, uint32_t *code);
 
 // A key script, as --keys reads it: one P:KEY per line; blank lines and
 // lines starting with '#' are skipped. Appends the keys in file order. On a
-// bad line, returns false with the line's number and text in error.
+// bad line (a NUL byte included), returns false with the line's number, its
+// text and what is wrong with it in error.
 bool ParseKeyScript(const std::string &text, std::vector<RecordKey> *keys, std::string *error);
 
 // Whether the picture after this pass is written as a PNG frame.
 bool FrameWanted(const RecordOptions &options, uint32_t pass);
+
+// The animation frames the command line asks for: passes 1, 1 + every,
+// 1 + 2 * every ... up to the last pass or the first Escape.
+uint32_t AnimFramesAsked(const RecordOptions &options);
+// The most frames an animation may have at a zoom: what keeps the file
+// inside the 4 GiB a WebP can hold, whatever the pictures are.
+uint32_t MaxAnimFrames(uint32_t zoom);
+const uint32_t kMaxAnimFramesAtZoom1 = 11000;
+const uint32_t kMaxAnimFrameMs = 0xFFFFFF;  // a WebP frame's duration has 24 bits
+const uint32_t kMaxZoom = 8;
+
+// Text from the command line or a file as a message quotes it: control
+// characters become '?' and more than a readable length is cut with "...".
+std::string ShownArg(const std::string &text);
 
 extern const char kRecordUsage[];
 
