@@ -15,9 +15,15 @@ Image Recording::Frame(int pass) const
 
 Recording Record(const std::vector<std::string> &args, const std::string &tag)
 {
+    return RecordWith(MENU3D_RECORD, args, tag);
+}
+
+Recording RecordWith(const std::string &program, const std::vector<std::string> &args,
+                     const std::string &tag)
+{
     Recording rec;
     rec.dir = MakeTempDir(tag);
-    std::vector<std::string> argv = {MENU3D_RECORD};
+    std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
     argv.insert(argv.end(), {"--trace", rec.dir + "/trace.jsonl", "--out", rec.dir});
     rec.status = RunChild(argv, {}, "", rec.dir + "/stderr.txt", 300000);

@@ -20,5 +20,8 @@ struct Recording {
 // Runs menu3d-record with args plus --trace and --out into a fresh
 // directory. Fails the calling test (non-fatally) on a parse error.
 Recording Record(const std::vector<std::string> &args, const std::string &tag = "rec");
+// The same with another recorder program (the ES build's, say).
+Recording RecordWith(const std::string &program, const std::vector<std::string> &args,
+                     const std::string &tag);
 
 #endif

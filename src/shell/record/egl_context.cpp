@@ -19,6 +19,20 @@ static EGLSurface surface = EGL_NO_SURFACE;
 static int surfaceWidth = kScreenWidth;
 static int surfaceHeight = kScreenHeight;
 
+// The API the context is made for: desktop OpenGL, or in the ES build the
+// OpenGL ES 1.1 common profile, which the scene draws the same bytes with.
+#ifdef MENU3D_GLES
+static const EGLenum kApi = EGL_OPENGL_ES_API;
+static const EGLint kRenderableBit = EGL_OPENGL_ES_BIT;
+static const EGLint kContextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
+static const char kBindFailure[] = "Failed to bind the OpenGL ES API";
+#else
+static const EGLenum kApi = EGL_OPENGL_API;
+static const EGLint kRenderableBit = EGL_OPENGL_BIT;
+static const EGLint kContextAttribs[] = {EGL_NONE};
+static const char kBindFailure[] = "Failed to bind the OpenGL API";
+#endif
+
 static const char *EglErrorString(EGLint error)
 {
     switch (error) {
@@ -70,13 +84,13 @@ bool HeadlessOpen(char *err, size_t errSize, int width, int height)
         return Fail(err, errSize, "Failed to get the surfaceless display");
     if (!eglInitialize(display, NULL, NULL))
         return Fail(err, errSize, "Failed to initialize EGL");
-    if (!eglBindAPI(EGL_OPENGL_API))
-        return Fail(err, errSize, "Failed to bind the OpenGL API");
+    if (!eglBindAPI(kApi))
+        return Fail(err, errSize, kBindFailure);
 
     // Mesa lists 10-10-10 configs first; the window has 8 bits per channel.
     const EGLint wanted[] = {
         EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-        EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+        EGL_RENDERABLE_TYPE, kRenderableBit,
         EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
         EGL_DEPTH_SIZE, 16,
         EGL_NONE,
@@ -106,7 +120,7 @@ bool HeadlessOpen(char *err, size_t errSize, int width, int height)
     surface = eglCreatePbufferSurface(display, chosen, size);
     if (surface == EGL_NO_SURFACE)
         return Fail(err, errSize, "Failed to create the pbuffer");
-    context = eglCreateContext(display, chosen, EGL_NO_CONTEXT, NULL);
+    context = eglCreateContext(display, chosen, EGL_NO_CONTEXT, kContextAttribs);
     if (context == EGL_NO_CONTEXT)
         return Fail(err, errSize, "Failed to create the context");
     if (!eglMakeCurrent(display, surface, surface, context))
