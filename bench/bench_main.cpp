@@ -209,7 +209,7 @@ static const double kTickMs = 10;  // the scene's tick: a frame must be done wit
 static const long kWindowPasses = 230;  // the splash, the fade-in and the menu's first rest frames
 
 static const char *const kSetTags[] = {"menu3d", "baseline-glfw", "menu3d-cold",
-                                       "baseline-glfw-cold", "menu3d-rest-zoom1", "floor-zoom1",
+                                       "baseline-glfw-cold", "floor-zoom1",
                                        "menu3d-rest-zoom2", "floor-zoom2", "mesa-threads-zoom1",
                                        "mesa-threads-zoom2"};
 
@@ -311,31 +311,58 @@ static void MeasureZoomFrames(const Options &o, const std::string &dir, int zoom
         return;
     }
     std::string log = dir + "/window-zoom" + std::to_string(zoom) + ".log";
+    // The shell's own count is where the search starts: from there down
+    // while the frames stay inside the tick, or up until they are. The
+    // slowest frame falls as threads are added, so this finds the fewest
+    // with few runs where the shell's choice is close.
+    WindowRun probe = RunWindow(&x, zoom, "", log);
+    if (!probe.ok) {
+        z->error = "menu3d-bench-window failed; see " + log;
+        return;
+    }
     std::vector<int> counts;
-    for (int t : {1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64})
-        if (t < Cpus())
+    for (int t : {0, 1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64})
+        if (t < Cpus() && t != probe.threads)
             counts.push_back(t);
     counts.push_back(Cpus());
-    double best = -1;
-    for (int t : counts) {
+    counts.push_back(probe.threads);
+    std::sort(counts.begin(), counts.end());
+    counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+    auto inside = [&](int t) {
         std::vector<WindowRun> &runs = z->tried[t];
         for (int r = 0; r < o.sweep; r++)
             runs.push_back(RunWindow(&x, zoom, std::to_string(t), log));
         double worst = Median(Worst(runs));
-        if (worst < 0) {
-            z->error = "menu3d-bench-window failed; see " + log;
-            return;
-        }
-        if (best < 0 || worst < best) {
-            best = worst;
-            z->floor = t;
-        }
-        if (worst < kTickMs) {
-            z->inside = true;
-            break;
-        }
         if (isatty(2))
-            fprintf(stderr, "\rframes in a window, zoom %d: %d threads", zoom, t);
+            fprintf(stderr, "\rframes in a window, zoom %d: %d threads, %.1f ms  ", zoom, t, worst);
+        return worst >= 0 && worst < kTickMs;
+    };
+    int start = (int)(std::find(counts.begin(), counts.end(), probe.threads) - counts.begin());
+    if (inside(counts[start])) {
+        z->inside = true;
+        z->floor = counts[start];
+        for (int i = start - 1; i >= 0 && inside(counts[i]); i--)
+            z->floor = counts[i];
+    } else {
+        for (size_t i = start + 1; i < counts.size() && !z->inside; i++)
+            if (inside(counts[i])) {
+                z->inside = true;
+                z->floor = counts[i];
+            }
+    }
+    if (!z->inside) {
+        double best = -1;
+        for (const auto &tried : z->tried) {
+            double worst = Median(Worst(tried.second));
+            if (worst >= 0 && (best < 0 || worst < best)) {
+                best = worst;
+                z->floor = tried.first;
+            }
+        }
+    }
+    if (z->floor < 0) {
+        z->error = "menu3d-bench-window failed; see " + log;
+        return;
     }
     for (int r = 0; r < o.sweep; r++) {
         for (int k = 0; k < 2; k++) {
@@ -345,8 +372,8 @@ static void MeasureZoomFrames(const Options &o, const std::string &dir, int zoom
                 .push_back(RunWindow(&x, zoom, floor ? std::to_string(z->floor) : "", log));
         }
     }
-    fprintf(stderr, "%sframes in a window, zoom %d: floor %d threads\n", isatty(2) ? "\r" : "",
-            zoom, z->floor);
+    fprintf(stderr, "%sframes in a window, zoom %d: floor %d threads%s\n", isatty(2) ? "\r" : "",
+            zoom, z->floor, z->inside ? "" : " (none inside the tick; the fastest)");
 }
 
 struct DesktopRun {
@@ -517,9 +544,8 @@ enum DesktopSet {
     kBaseline,         // menu3d-baseline-glfw
     kDemoCold,         // menu3d, its first run with an empty shader cache
     kBaselineCold,     // the baseline likewise
-    kRest1,            // the floors and zoom 2: the menu at rest only
-    kFloor1,
-    kRest2,
+    kFloor1,           // menu3d with the floor's thread count at zoom 1
+    kRest2,            // menu3d at zoom 2, the menu at rest only
     kFloor2,
     kMesa1,            // with llvmpipe's own count (--mesa-threads)
     kMesa2,
@@ -580,7 +606,6 @@ static void MeasureDesktop(const Options &o, const std::string &dir, const Floor
     d->programs[kBaseline] = {{MENU3D_BASELINE_GLFW}, {unset}, 1};
     d->programs[kDemoCold] = d->programs[kDemo];
     d->programs[kBaselineCold] = d->programs[kBaseline];
-    d->programs[kRest1] = d->programs[kDemo];
     d->programs[kFloor1] = {demo(1), {floors.Env(1)}, 1};
     d->programs[kRest2] = {demo(2), {unset}, 2};
     d->programs[kFloor2] = {demo(2), {floors.Env(2)}, 2};
@@ -590,11 +615,16 @@ static void MeasureDesktop(const Options &o, const std::string &dir, const Floor
     RunGroup(o, dir, d, {kDemo, kBaseline}, RunKind::Start, o.starts, "desktop start-ups");
     RunGroup(o, dir, d, {kDemoCold, kBaselineCold}, RunKind::Start, o.starts,
              "desktop start-ups, empty shader cache");
-    RunGroup(o, dir, d, {kDemo, kBaseline}, RunKind::Full, o.runs, "desktop runs");
-    std::vector<int> rest = {kRest1, kFloor1, kRest2, kFloor2};
+    // The zoom-1 floor takes its turns with menu3d's full runs, so that
+    // menu3d's own menu interval is set beside it.
+    std::vector<int> full = {kDemo, kBaseline, kFloor1};
     if (o.mesaThreads)
-        rest.insert(rest.end(), {kMesa1, kMesa2});
-    RunGroup(o, dir, d, rest, RunKind::Rest, o.runs, "desktop runs at rest, zoom 1 and 2");
+        full.push_back(kMesa1);
+    RunGroup(o, dir, d, full, RunKind::Full, o.runs, "desktop runs, zoom 1");
+    std::vector<int> rest = {kRest2, kFloor2};
+    if (o.mesaThreads)
+        rest.push_back(kMesa2);
+    RunGroup(o, dir, d, rest, RunKind::Rest, o.runs, "desktop runs at rest, zoom 2");
 }
 
 static std::vector<double> Field(const std::vector<DesktopRun> &runs, double DesktopRun::*field)
@@ -752,7 +782,7 @@ int main(int argc, char **argv)
             const ZoomFrames &z = floors.zoom[zoom];
             std::string at = ", zoom " + std::to_string(zoom) + " (floor: " +
                              std::to_string(z.floor) + " threads)";
-            const std::vector<DesktopRun> &rest = d.runs[zoom == 1 ? kRest1 : kRest2];
+            const std::vector<DesktopRun> &rest = d.runs[zoom == 1 ? kDemo : kRest2];
             const std::vector<DesktopRun> &floor = d.runs[zoom == 1 ? kFloor1 : kFloor2];
             table += Row("CPU time per second, menu at rest" + at,
                          Median(Field(rest, &DesktopRun::menuCpu)),
@@ -818,15 +848,16 @@ int main(int argc, char **argv)
                  " baseline.\n";
         notes += "Spread (lowest to highest run):";
         for (int set = 0; set < kDesktopSets; set++) {
-            bool start = set == kDemo || set == kBaseline || set == kDemoCold || set == kBaselineCold;
-            std::vector<double> v =
-                Field(d.runs[set], start ? &DesktopRun::startupMs : &DesktopRun::menuCpu);
-            if (v.empty())
+            std::vector<double> start = Field(d.runs[set], &DesktopRun::startupMs);
+            std::vector<double> rest = Field(d.runs[set], &DesktopRun::menuCpu);
+            std::vector<double> threads = Field(d.runs[set], &DesktopRun::threads);
+            if (start.empty())
                 continue;
-            std::vector<double> t = Field(d.runs[set], &DesktopRun::threads);
-            notes += std::string(" ") + kSetTags[set] + (start ? " start " : " rest CPU ") +
-                     Spread(v, start ? " ms" : " ms/s") +
-                     (start || t.empty() ? "" : ", " + Fixed(Median(t), 0, " threads")) + ";";
+            notes += std::string(" ") + kSetTags[set] + " start " + Spread(start, " ms");
+            if (!rest.empty())
+                notes += ", at rest " + Spread(rest, " ms/s") + " with " +
+                         Fixed(Median(threads), 0, " threads");
+            notes += ";";
         }
         notes += "\n";
         for (int zoom = 1; zoom <= 2; zoom++) {
