@@ -7,7 +7,6 @@
 #include "process.h"
 #include "record.h"
 
-const Box kModelWindow = {72, 6, 237, 201, "model window"};
 const Box kWholeScreen = {0, 0, 240, 320, "screen"};
 
 const RestState kRests[5] = {

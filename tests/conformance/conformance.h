@@ -20,10 +20,8 @@
 #include "image.h"
 #include "screen.h"
 
-// Every pixel that a model view can reach, with a margin: the panel's
-// window. The reference test checks that a whole turn changes nothing
-// outside it.
-extern const Box kModelWindow;
+// kModelWindow (screen.h) holds every pixel a model view can reach; the
+// reference test checks that a whole turn changes nothing outside it.
 extern const Box kWholeScreen;
 
 // Passes of the reference recording.

@@ -7,6 +7,7 @@
 const char *const kTitle = "New MOXU *PLOV*";
 const Box kIconColumn = {7, 0, 69, 320, "icon column"};
 const Box kTitleStrip = {104, 288, 240, 312, "title strip"};
+const Box kModelWindow = {72, 6, 237, 201, "model window"};
 
 namespace {
 

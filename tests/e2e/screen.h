@@ -28,6 +28,10 @@ struct Box {
     const char *name;
 };
 extern const Box kIconColumn, kTitleStrip;
+// Every pixel that a model view can reach, with a margin: the panel's
+// window. Outside it the picture depends on the scene's state alone, not
+// on the spin angle.
+extern const Box kModelWindow;
 
 // Why the picture is not the splash ("" if it is): black outside the logo
 // band and plenty of red ink inside it.
