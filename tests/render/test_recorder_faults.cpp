@@ -11,14 +11,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <stdlib.h>
-
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -352,6 +352,49 @@ TEST(RecorderFaults, MissingDirectoriesAreMadeWithTheirParents)
     EXPECT_EQ(files, 4);
 }
 
+// A link at a final name is written through: /dev/stdout sent to a file
+// gets the trace, a link to an animation keeps leading to the new one.
+TEST(RecorderFaults, LinksAreWrittenThrough)
+{
+    std::string dir = MakeTempDir("links");
+    ASSERT_TRUE(WriteText(dir + "/old.webp", "old\n"));
+    ASSERT_EQ(symlink("old.webp", (dir + "/link.webp").c_str()), 0);
+    Child child;
+    ASSERT_TRUE(StartChild({MENU3D_RECORD, "--passes", "4", "--trace", "/dev/stdout", "--anim",
+                            dir + "/link.webp"},
+                           {}, dir + "/t.jsonl", dir + "/err", &child));
+    int status = -1;
+    ASSERT_TRUE(WaitChild(&child, 60000, &status));
+    EXPECT_EQ(status, 0) << ReadFile(dir + "/err");
+    std::string error;
+    EXPECT_EQ(ParseTrace(ReadFile(dir + "/t.jsonl"), &error).size(), 4u) << error;
+    char target[64] = {};
+    EXPECT_GT(readlink((dir + "/link.webp").c_str(), target, sizeof target - 1), 0);
+    EXPECT_STREQ(target, "old.webp");
+    EXPECT_EQ(DecodeWebp(ReadFile(dir + "/old.webp")).durations.size(), 2u);
+    struct stat info;
+    EXPECT_TRUE(lstat("/dev/stdout", &info) == 0 && S_ISLNK(info.st_mode))
+        << "/dev/stdout was replaced";
+}
+
+// A GL context that cannot be made (no EGL vendor to be found) fails the
+// run after the outputs were opened: they go again.
+TEST(RecorderFaults, AFailedContextLeavesNothing)
+{
+    std::string dir = MakeTempDir("noegl");
+    std::string logs = MakeTempDir("noegl-log");
+    int status = RunChild({MENU3D_RECORD, "--passes", "5", "--trace", dir + "/t.jsonl", "--anim",
+                           dir + "/a.webp", "--frames", "1", "--out", dir + "/f"},
+                          {"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/vendor.json"},
+                          logs + "/out", logs + "/err", 60000);
+    Outcome run;
+    run.status = status;
+    run.err = ReadFile(logs + "/err");
+    EXPECT_EQ(run.status, 1);
+    ExpectOneLine(run, "EGL: ");
+    EXPECT_TRUE(Files(dir).empty());
+}
+
 // A full disk (a 64 KiB tmpfs, or where no mount is allowed a file-size
 // limit) fails the run when the first write does not fit.
 TEST(RecorderFaults, AFullDiskFailsTheRunAndLeavesNothing)
@@ -595,7 +638,8 @@ TEST(RecorderAnimation, TheFrameLimitKeepsEveryZoomInsideTheFormat)
 }
 
 // The longest animation the parser accepts keeps its memory: one frame at
-// a time is held, never the animation.
+// a time is held, never the animation. Its resident memory, sampled as it
+// runs, stops growing early, and its peak stays under a generous bound.
 TEST(RecorderAnimation, TheLongestAcceptedAnimationStaysInsideItsMemoryBound)
 {
     std::string dir = MakeTempDir("longanim");
@@ -604,15 +648,37 @@ TEST(RecorderAnimation, TheLongestAcceptedAnimationStaysInsideItsMemoryBound)
     ASSERT_TRUE(StartChild({MENU3D_RECORD, "--passes", frames, "--every", "1", "--key", "400:Down",
                             "--key", "2000:5", "--anim", dir + "/a.webp"},
                            {}, "", dir + "/err", &child));
+    std::vector<long> rss;  // kB, every half second
     int status = -1;
     struct rusage usage;
-    ASSERT_TRUE(WaitChild(&child, 1200000, &status, &usage)) << "the recorder did not finish";
+    bool ended = false;
+    for (int i = 0; i < 2400 && !ended; i++) {
+        ended = WaitChild(&child, 500, &status, &usage);
+        long kb = ended ? -1 : ProcessStatusKb(child.pid, "VmRSS");
+        if (kb > 0)
+            rss.push_back(kb);
+    }
+    if (!ended)
+        KillChild(&child);
+    ASSERT_TRUE(ended) << "the recorder did not finish in 20 minutes";
     ASSERT_EQ(status, 0) << ReadFile(dir + "/err");
     printf("[ memory   ] %s frames at zoom 1: peak resident %ld MiB\n", frames.c_str(),
            usage.ru_maxrss / 1024);
-    // A tenth of what keeping the frames took before (2.9 GB for 50,000);
-    // the driver alone is about 100 MB.
-    EXPECT_LT(usage.ru_maxrss, 400L * 1024) << "peak resident memory in kB";
+    // Keeping the frames took 2.9 GB for 50,000 of them, 640 MB for these:
+    // the last tenth of the run would sit far above the second.
+    ASSERT_GE(rss.size(), 20u) << "too short a run to sample";
+    size_t tenth = rss.size() / 10;
+    long second = *std::max_element(rss.begin() + tenth, rss.begin() + 2 * tenth);
+    long last = *std::max_element(rss.end() - tenth, rss.end());
+    EXPECT_LT(last, second + 64 * 1024) << "resident memory grew, kB";
+    // The driver alone is about 80 MB. AddressSanitizer keeps up to 256 MB
+    // of freed blocks in its quarantine, and its own tables besides.
+#ifdef __SANITIZE_ADDRESS__
+    const long kBoundKb = 1024L * 1024;
+#else
+    const long kBoundKb = 400L * 1024;
+#endif
+    EXPECT_LT(usage.ru_maxrss, kBoundKb) << "peak resident memory in kB";
     WebpInfo anim = DecodeWebp(ReadFile(dir + "/a.webp"));
     EXPECT_TRUE(anim.ok);
     EXPECT_EQ(anim.durations.size(), (size_t)kMaxAnimFramesAtZoom1);

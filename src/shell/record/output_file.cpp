@@ -116,11 +116,12 @@ static bool IsStreamKind(mode_t mode)
 }
 
 OutputStatus OutputCreate(OutputFile *file, const std::string &what, const std::string &path,
-                          bool streamOk, std::string *error)
+                          int kinds, std::string *error)
 {
     *file = OutputFile();
     file->what = what;
     file->path = path;
+    const bool streamOk = (kinds & kOutputStreamOk) != 0;
     if (path == "-") {
         if (!streamOk) {
             *error = "the " + what + " cannot go to standard output";
@@ -173,9 +174,20 @@ OutputStatus OutputCreate(OutputFile *file, const std::string &what, const std::
             return kOutputOk;
         }
     }
-    if (!OutputMakeDirs(DirName(path), error))
+    // A link may be written through: the file it leads to is replaced,
+    // not the link (which may be /dev/stdout sent to a file).
+    file->target = path;
+    struct stat link;
+    if ((kinds & kOutputThroughLinks) && exists && lstat(path.c_str(), &link) == 0 &&
+        S_ISLNK(link.st_mode)) {
+        if (char *resolved = realpath(path.c_str(), NULL)) {
+            file->target = resolved;
+            free(resolved);
+        }
+    }
+    if (!OutputMakeDirs(DirName(file->target), error))
         return kOutputFailed;
-    file->temp = OutputTempName(path, what);
+    file->temp = OutputTempName(file->target, what);
     file->fd = open(file->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (file->fd < 0) {
         int e = errno;
@@ -213,7 +225,7 @@ OutputPlace OutputPlaceIn(const std::string &dir, const std::string &base)
 OutputPlace OutputPlaceOf(const OutputFile &file)
 {
     if (!file.stream)
-        return OutputPlaceIn(DirName(file.path), BaseName(file.path));
+        return OutputPlaceIn(DirName(file.target), BaseName(file.target));
     OutputPlace place;
     struct stat info;
     if (fstat(file.fd, &info) != 0)
@@ -286,7 +298,7 @@ bool OutputCommit(OutputFile *file, std::string *error)
 {
     if (file->temp.empty())
         return true;
-    if (rename(file->temp.c_str(), file->path.c_str()) != 0) {
+    if (rename(file->temp.c_str(), file->target.c_str()) != 0) {
         *error = Reason("cannot rename the " + file->what + " into place as", file->path, errno);
         return false;
     }

@@ -15,7 +15,8 @@
 
 struct OutputFile {
     std::string what;  // what it holds, for messages: "trace", "animation", "frame"
-    std::string path;  // the final name as given, "-" for standard output
+    std::string path;    // the final name as given, "-" for standard output
+    std::string target;  // where the file is renamed to: the final name or its link's file
     std::string temp;  // the temporary name; empty for a stream
     int fd = -1;
     bool stream = false;
@@ -41,14 +42,20 @@ enum OutputStatus { kOutputOk, kOutputFailed, kOutputUsage };
 // removed by OutputRemoveMadeDirs.
 bool OutputMakeDirs(const std::string &dir, std::string *error);
 
-// Opens the output: a temporary beside the final name, its directory made
-// if missing, or the stream if the name is "-" or an existing FIFO or
-// device and streamOk. A directory, or a stream where a file is needed, is
-// kOutputUsage; a refusal of the system is kOutputFailed.
-OutputStatus OutputCreate(OutputFile *file, const std::string &what, const std::string &path,
-                          bool streamOk, std::string *error);
+enum {
+    kOutputStreamOk = 1,      // "-", a FIFO or a device is written in place
+    kOutputThroughLinks = 2,  // a link at the final name is written through
+};
 
-// The temporary name OutputCreate gives a file's final name in this run.
+// Opens the output: a temporary beside the final name (or the file a link
+// there leads to), its directory made if missing, or the stream if the
+// name is "-" or an existing FIFO or device and kinds allow it. A
+// directory, or a stream where a file is needed, is kOutputUsage; a
+// refusal of the system is kOutputFailed.
+OutputStatus OutputCreate(OutputFile *file, const std::string &what, const std::string &path,
+                          int kinds, std::string *error);
+
+// The temporary name OutputCreate gives a file's target in this run.
 std::string OutputTempName(const std::string &path, const std::string &what);
 
 // The place of the output's final name (of the file behind a stream).

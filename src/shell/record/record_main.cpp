@@ -184,19 +184,27 @@ int PrepareOutputs(const RecordOptions &options, Outputs *out)
 {
     std::string error;
     OutputStatus status;
-    out->trace = options.trace;
-    if (out->trace &&
-        (status = OutputCreate(&out->traceFile, "trace", options.tracePath, true, &error)) !=
-            kOutputOk) {
-        out->trace = false;
+    // The status of a refusal: a usage error or the system's.
+    auto refused = [&](OutputStatus status) {
         return status == kOutputUsage ? Usage(out, error) : Failed(out, error);
+    };
+    out->trace = options.trace;
+    if (out->trace) {
+        status = OutputCreate(&out->traceFile, "trace", options.tracePath,
+                              kOutputStreamOk | kOutputThroughLinks, &error);
+        if (status != kOutputOk) {
+            out->trace = false;
+            return refused(status);
+        }
     }
     out->anim = options.anim;
-    if (out->anim &&
-        (status = OutputCreate(&out->animFile, "animation", options.animPath, false, &error)) !=
-            kOutputOk) {
-        out->anim = false;
-        return status == kOutputUsage ? Usage(out, error) : Failed(out, error);
+    if (out->anim) {
+        status = OutputCreate(&out->animFile, "animation", options.animPath, kOutputThroughLinks,
+                              &error);
+        if (status != kOutputOk) {
+            out->anim = false;
+            return refused(status);
+        }
     }
 
     out->frames = options.allFrames || !options.frames.empty();
@@ -210,10 +218,10 @@ int PrepareOutputs(const RecordOptions &options, Outputs *out)
         for (const auto &range : options.frames)
             first = std::min(first, range.first);
         OutputFile probe;
-        status = OutputCreate(&probe, "frame", FramePath(*out, first), false, &error);
+        status = OutputCreate(&probe, "frame", FramePath(*out, first), 0, &error);
         OutputDiscard(&probe);
         if (status != kOutputOk)
-            return status == kOutputUsage ? Usage(out, error) : Failed(out, error);
+            return refused(status);
         // A wanted frame's name taken by a directory, a FIFO or a device.
         if (DIR *dir = opendir(out->frameDir.c_str())) {
             std::string taken;
@@ -283,7 +291,7 @@ bool WriteFrame(Outputs *out, uint32_t pass, const std::vector<unsigned char> &p
         return false;
     }
     OutputFile file;
-    OutputStatus status = OutputCreate(&file, "frame", path, false, error);
+    OutputStatus status = OutputCreate(&file, "frame", path, 0, error);
     if (status != kOutputOk)
         return false;
     if (out->framesWritten.empty() || out->framesWritten.back().second + 1 != pass)
@@ -328,6 +336,7 @@ bool Commit(Outputs *out, std::string *error)
         OutputFile frame;
         frame.what = "frame";
         frame.path = FramePath(*out, range.first);
+        frame.target = frame.path;
         frame.temp = OutputTempName(frame.path, frame.what);
         ok = OutputCommit(&frame, error);
         if (ok && range.first == range.second)
@@ -394,6 +403,11 @@ int main(int argc, char **argv)
     }
     // Every frame lasts the same, checked to fit the format when parsed.
     const uint32_t frameMs = (uint32_t)((uint64_t)options.every * options.msPerPass);
+
+    if (!ok) {
+        HeadlessClose();
+        return Failed(&out, error);
+    }
 
     std::vector<unsigned char> pixels((size_t)width * height * 3);
     InitGL();
