@@ -25,3 +25,49 @@ extern "C" void __wrap_glShadeModel(GLenum mode)
     if (mode != GL_SMOOTH)
         __real_glShadeModel(mode);
 }
+
+// NOTE: the emulation draws client-side arrays by copying them into one
+// interleaved buffer per draw, and on that copy it moves every array's
+// pointer to the array's place in the copy, keeping the program's stride
+// (0, tightly packed). A draw that reuses an array without setting it again,
+// as the icon shadows reuse the texture coordinates left current, then
+// reads it from the copy the previous draw made, with the wrong stride and
+// after this draw's own vertices have overwritten part of it: the shadow
+// quad got its own vertex coordinates, (0, 0), (-2.5, 1.8), (0, -2.5),
+// (1.8, -1.5), (1.8, 0) and (0, -2.5), as texture coordinates, and the
+// repeating shadow image tiled across it. GL keeps the pointer the program
+// set until the program sets another, so each draw restates both arrays as
+// the program last set them.
+extern "C" void __real_glVertexPointer(GLint size, GLenum type, GLsizei stride, const void *pointer);
+extern "C" void __real_glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const void *pointer);
+extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+
+struct ClientArray {
+    GLint size;
+    GLenum type;
+    GLsizei stride;
+    const void *pointer;
+};
+static ClientArray vertexArray, texCoordArray;
+
+extern "C" void __wrap_glVertexPointer(GLint size, GLenum type, GLsizei stride, const void *pointer)
+{
+    vertexArray = ClientArray{size, type, stride, pointer};
+    __real_glVertexPointer(size, type, stride, pointer);
+}
+
+extern "C" void __wrap_glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const void *pointer)
+{
+    texCoordArray = ClientArray{size, type, stride, pointer};
+    __real_glTexCoordPointer(size, type, stride, pointer);
+}
+
+extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    if (vertexArray.pointer)
+        __real_glVertexPointer(vertexArray.size, vertexArray.type, vertexArray.stride, vertexArray.pointer);
+    if (texCoordArray.pointer)
+        __real_glTexCoordPointer(texCoordArray.size, texCoordArray.type, texCoordArray.stride,
+                                 texCoordArray.pointer);
+    __real_glDrawArrays(mode, first, count);
+}

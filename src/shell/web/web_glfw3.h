@@ -17,6 +17,13 @@ static inline void glfwWindowHintString(int hint, const char *value)
 }
 #endif
 
+#ifndef GLFW_MOD_NUM_LOCK
+// The port reports no lock state (and has no GLFW_LOCK_KEY_MODS), so the
+// shared code reads the keypad as it does without it.
+#define GLFW_MOD_CAPS_LOCK 0x0010
+#define GLFW_MOD_NUM_LOCK 0x0020
+#endif
+
 #if GLFW_VERSION_MAJOR == 3 && GLFW_VERSION_MINOR < 3
 // The port keeps no error state; a failed call is reported by its result.
 static inline int glfwGetError(const char **description)
