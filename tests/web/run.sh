@@ -1,11 +1,13 @@
 #!/bin/sh
-# The web test from a clean tree: builds the web target, installs the one
-# npm package the test uses (playwright-core, from package-lock.json) and
+# The web tests from a clean tree: builds the web target, installs the one
+# npm package the tests use (playwright-core, from package-lock.json) and
 # drives the page in headless Chromium.
-#   tests/web/run.sh SOURCE_DIR BUILD_DIR
+#   tests/web/run.sh SOURCE_DIR BUILD_DIR                          the page test
+#   tests/web/run.sh SOURCE_DIR BUILD_DIR conformance RECORDER     the page beside the recorder
 set -eu
 src=$(cd "$1" && pwd)
 build=$2
+mode=${3:-page}
 
 command -v em-config >/dev/null 2>&1 || {
   echo "web test: emscripten is missing (apt-get install emscripten, or make deps-test)" >&2; exit 1; }
@@ -15,4 +17,7 @@ cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 
 cd "$src/tests/web"
 npm ci --no-audit --no-fund --loglevel=error
+if [ "$mode" = conformance ]; then
+  exec node conformance.js "$build" "$4" "$build/conformance"
+fi
 exec node web_test.js "$build" "$build/web-test"

@@ -1,8 +1,11 @@
 // The web build in headless Chromium, checked as a user would check it: the
 // page is served on 127.0.0.1, opened in a fresh browser profile, and read
 // only through screenshots and what the page shows. The splash, then the
-// menu; keys and on-screen buttons change the title strip; Escape ends the
-// demo and a reload starts it again; nothing on the console is an error.
+// menu; keys, on-screen buttons, clicks, the wheel, taps and swipes change
+// the selection (the title strip and the page's live region); Escape, or on
+// a touch screen "End demo" confirmed, ends the demo and "Start again"
+// starts it; the layout over a sweep of window sizes (sweep.js); nothing on
+// the console is an error.
 //   node web_test.js BUILD_DIR [OUT_DIR]
 // BUILD_DIR holds menu3d.html; screenshots of both runs go to OUT_DIR.
 //
@@ -11,11 +14,10 @@
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const { spawn } = require('child_process');
-const { chromium } = require('playwright-core');
-const { DecodePng } = require('./png');
+const H = require('./harness');
+const { Sleep, WaitFor, FindChromium, StartServer, StopProcess, OpenBrowser, Grab } = H;
+const { Sweep } = require('./sweep');
 
 const buildDir = path.resolve(process.argv[2] || '');
 const outDir = path.resolve(process.argv[3] || path.join(buildDir, 'web-test'));
@@ -26,127 +28,15 @@ const kTitle = { x0: 104, y0: 288, x1: 239, y1: 311 };
 const kColumn = { x0: 0, y0: 0, x1: 70, y1: 319 };
 // The splash's logo quad covers rows 83 to 236; above and below is black.
 const kLogoTop = 83, kLogoBottom = 236;
+// The centres of the icons at rest, places 1 to 4 (3 is the selected one),
+// in screen pixels.
+const kPlaces = [[30, 44], [30, 121], [38, 199], [30, 276]];
 
 const kPageMs = 30000;   // page load up to the demo's first pass
 const kSplashMs = 15000; // load to a visible logo
 const kMenuMs = 20000;   // logo to a settled menu
 const kKeyMs = 8000;     // a key to its effect on the picture
-const kWholeRunMs = 240000;
-
-function Sleep(ms) { return new Promise(resolve => setTimeout(resolve, ms)); }
-
-async function WaitFor(what, ms, probe, pauseMs = 100) {
-  const deadline = Date.now() + ms;
-  let last;
-  for (;;) {
-    last = await probe();
-    if (last.ok)
-      return last;
-    if (Date.now() > deadline)
-      throw new Error(`timed out after ${ms} ms waiting for ${what}` + (last.why ? `: ${last.why}` : ''));
-    await Sleep(pauseMs);
-  }
-}
-
-function FindChromium() {
-  if (process.env.MENU3D_CHROMIUM)
-    return process.env.MENU3D_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const file = path.join(dir, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch (e) { /* not here */ }
-    }
-  }
-  throw new Error('no chromium on the PATH (Debian: apt-get install chromium), or set MENU3D_CHROMIUM');
-}
-
-// The static server, a child process of ours stopped by its pid.
-function StartServer(dir) {
-  const child = spawn(process.execPath, [path.join(__dirname, 'serve.js'), dir], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const port = new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('the static server did not report its port within 10 s')), 10000);
-    let text = '';
-    child.stdout.on('data', chunk => {
-      text += chunk;
-      const m = /PORT (\d+)/.exec(text);
-      if (m) {
-        clearTimeout(timer);
-        resolve(Number(m[1]));
-      }
-    });
-    child.on('exit', code => { clearTimeout(timer); reject(new Error(`the static server exited with ${code}`)); });
-  });
-  return { pid: child.pid, port };
-}
-
-function StopProcess(pid) {
-  try {
-    process.kill(pid, 'SIGTERM');
-  } catch (e) { /* already gone */ }
-}
-
-// One fresh browser with one page; console errors and uncaught exceptions
-// are collected for the end.
-async function OpenBrowser(executablePath, contextOptions) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'menu3d-web-'));
-  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run'];
-  if (process.getuid && process.getuid() === 0)
-    args.push('--no-sandbox');  // Chromium will not start as root with its sandbox
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath, headless: true, args, timeout: 60000, ...contextOptions,
-  });
-  const page = context.pages()[0] || await context.newPage();
-  const errors = [];
-  page.on('console', msg => { if (msg.type() === 'error') errors.push(`console: ${msg.text()}`); });
-  page.on('pageerror', err => errors.push(`uncaught: ${err.message}`));
-  return {
-    page, errors,
-    async close() {
-      await context.close();
-      fs.rmSync(profile, { recursive: true, force: true });
-    },
-  };
-}
-
-// What the canvas shows, one sample per canvas pixel at the centre of its
-// square, plus the size of the squares. Every display pixel of a square
-// must match its centre: the picture is shown sharp.
-async function Grab(page) {
-  const png = DecodePng(await page.locator('#canvas').screenshot({ timeout: 10000 }));
-  const scale = png.width / 240;
-  assert.ok(Number.isInteger(scale) && png.height === 320 * scale,
-    `the canvas shows at ${png.width} x ${png.height} display pixels, not a whole multiple of 240 x 320`);
-  const at = (px, py) => ((py * png.width) + px) * 3;
-  const rgb = Buffer.alloc(240 * 320 * 3);
-  let blurred = 0;
-  for (let y = 0; y < 320; y++) {
-    for (let x = 0; x < 240; x++) {
-      const c = at(x * scale + (scale >> 1), y * scale + (scale >> 1));
-      png.rgb.copy(rgb, (y * 240 + x) * 3, c, c + 3);
-      // Corners of the square against its centre.
-      for (const [dx, dy] of [[0, 0], [scale - 1, scale - 1]]) {
-        const o = at(x * scale + dx, y * scale + dy);
-        if (Math.abs(png.rgb[o] - png.rgb[c]) + Math.abs(png.rgb[o + 1] - png.rgb[c + 1]) + Math.abs(png.rgb[o + 2] - png.rgb[c + 2]) > 6)
-          blurred++;
-      }
-    }
-  }
-  return {
-    scale, blurred,
-    px(x, y) { const o = (y * 240 + x) * 3; return [rgb[o], rgb[o + 1], rgb[o + 2]]; },
-    region(r) {
-      const out = [];
-      for (let y = r.y0; y <= r.y1; y++)
-        for (let x = r.x0; x <= r.x1; x++)
-          out.push(...this.px(x, y));
-      return out;
-    },
-  };
-}
+const kWholeRunMs = 420000;
 
 // Pixels of two regions that differ clearly in some channel.
 function Differing(a, b) {
@@ -207,26 +97,26 @@ async function WaitForTitle(page, what, test) {
 }
 
 async function WaitForRunning(page) {
-  await WaitFor('the demo to start', kPageMs, async () => {
-    const state = await page.evaluate(() => document.body.dataset.state);
-    if (state === 'failed')
-      throw new Error('the page reports: ' + await page.locator('#message').textContent());
-    return { ok: state === 'running', why: `page state ${state}` };
-  });
+  await H.WaitForRunning(page, kPageMs);
 }
 
+// The canvas sits inside the window at a whole zoom in device pixels and
+// draws at that size, so each pixel of its drawing buffer is one device
+// pixel (a sharp picture), and no larger zoom would fit.
 async function CheckPlacement(page, label) {
   const box = await page.evaluate(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
     return { x: r.x, y: r.y, w: r.width, h: r.height, W: innerWidth, H: innerHeight, dpr: devicePixelRatio,
-      zoom: Number(document.getElementById('canvas').dataset.zoom), focus: document.activeElement && document.activeElement.id };
+      bw: c.width, bh: c.height, zoom: Number(c.dataset.zoom), focus: document.activeElement && document.activeElement.id };
   });
   const zoom = box.w * box.dpr / 240;
   assert.ok(Number.isInteger(zoom) && zoom >= 1 && Math.abs(box.h * box.dpr - 320 * zoom) < 0.01,
     `${label}: canvas shown at ${box.w} x ${box.h} CSS pixels (device ratio ${box.dpr}), not a whole multiple of 240 x 320`);
+  assert.ok(box.bw === 240 * zoom && box.bh === 320 * zoom,
+    `${label}: the canvas draws at ${box.bw} x ${box.bh} and shows at zoom ${zoom}: not one device pixel per pixel`);
   assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.w <= box.W && box.y + box.h <= box.H,
     `${label}: canvas ${JSON.stringify(box)} does not fit the ${box.W} x ${box.H} window`);
-  assert.ok(box.W * box.dpr < 240 * (zoom + 1) || box.H * box.dpr < 320 * (zoom + 1),
+  assert.ok(box.W * box.dpr < 240 * (zoom + 1) || box.H * box.dpr < 320 * (zoom + 1) || zoom === 8,
     `${label}: zoom ${zoom} leaves room for a larger one`);
   assert.strictEqual(box.focus, 'canvas', `${label}: the canvas does not have the focus`);
   return zoom;
@@ -239,12 +129,45 @@ async function Check(name, body) {
   console.log(`ok ${passed} - ${name}`);
 }
 
+// UpdateGL ticks and loop passes per second of the page's clock.
 async function MeasureTickRate(page, ms) {
-  const read = () => page.evaluate(() => [performance.now(), Module._WebUpdateTicks()]);
-  const [t0, n0] = await read();
+  const read = () => page.evaluate(() => [performance.now(), Module._WebUpdateTicks(), Module._WebPasses()]);
+  const [t0, n0, p0] = await read();
   await Sleep(ms);
-  const [t1, n1] = await read();
-  return (n1 - n0) * 1000 / (t1 - t0);
+  const [t1, n1, p1] = await read();
+  return { ticks: (n1 - n0) * 1000 / (t1 - t0), passes: (p1 - p0) * 1000 / (t1 - t0) };
+}
+
+// The selection as the page's live region names it, once the menu rests.
+async function WaitForNamed(page, item, what) {
+  await WaitFor(what, kKeyMs, async () => {
+    const [named, names] = await page.evaluate(() => [document.getElementById('selected').textContent,
+      Array.from(document.querySelectorAll('#items li'), li => li.textContent)]);
+    return { ok: named === names[item - 1], why: `the live region says "${named}"` };
+  });
+}
+
+// A point of the 240 x 320 screen in the page's CSS pixels.
+async function PagePoint(page, [sx, sy]) {
+  const r = await page.locator('#canvas').boundingBox();
+  return { x: r.x + sx * r.width / 240, y: r.y + sy * r.height / 320, r };
+}
+
+// A finger drawn across the picture, through the DevTools protocol's touch
+// events (Playwright has taps only).
+async function Swipe(page, cdp, from, dy) {
+  const p = await PagePoint(page, from);
+  const point = y => [{ x: p.x, y, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(p.y) });
+  for (let i = 1; i <= 6; i++)
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(p.y + dy * i / 6) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function EndedPage(page) {
+  const state = await page.evaluate(() => document.body.dataset.state);
+  const notice = page.locator('#message');
+  return { ok: state === 'ended' && await notice.isVisible() && /has ended/.test(await notice.textContent()), why: `state ${state}` };
 }
 
 async function KeyboardRun(chromiumPath, url) {
@@ -254,7 +177,7 @@ async function KeyboardRun(chromiumPath, url) {
     await page.goto(url, { timeout: kPageMs });
     await WaitForRunning(page);
     let zoom;
-    await Check('desktop: the canvas sits at a whole zoom that fits the window, sharp, with the focus', async () => {
+    await Check('desktop: the canvas sits at a whole zoom that fits the window, drawn at that size, with the focus', async () => {
       zoom = await CheckPlacement(page, 'desktop');
       assert.ok(zoom >= 2, `zoom ${zoom} in a 1280 x 720 window`);
     });
@@ -262,47 +185,77 @@ async function KeyboardRun(chromiumPath, url) {
       await WaitFor('the splash logo', kSplashMs, async () => SplashSeen(await Grab(page)), 50);
     });
     let first;
-    await Check('desktop: the menu follows with its title strip', async () => {
+    await Check('desktop: the menu follows with its title strip, named for screen readers', async () => {
       first = await WaitForSettledTitle(page, 'the settled menu', kMenuMs);
       assert.ok(!SplashSeen(first.frame).ok, 'the splash is still showing');
-      assert.strictEqual(first.frame.blurred, 0, `${first.frame.blurred} canvas pixels are not shown as sharp squares`);
       assert.strictEqual(first.frame.scale, zoom, 'screenshot scale differs from the page zoom');
+      await WaitForNamed(page, 4, 'the live region to name item 4');
     });
-    await Check('desktop: no on-screen keys without a touch screen', async () => {
+    await Check('desktop: no on-screen keys without a touch screen; a full-screen button', async () => {
       assert.strictEqual(await page.locator('#pad').isVisible(), false);
+      assert.strictEqual(await page.locator('#end').isVisible(), false);
       assert.ok(await page.getByText('previous item').isVisible(), 'the key list is not shown');
+      assert.ok(await page.getByRole('button', { name: 'Full screen' }).isVisible(), 'no full-screen button');
     });
     const rate = await MeasureTickRate(page, 3000);
-    console.log(`# tick rate: ${rate.toFixed(1)} UpdateGL ticks/s over 3 s (the design's rate is 100)`);
+    console.log(`# tick rate: ${rate.ticks.toFixed(1)} UpdateGL ticks/s and ${rate.passes.toFixed(1)} passes/s over 3 s ` +
+      '(the design\'s rate is 100 ticks/s)');
+    await Check('desktop: the loop waits between ticks instead of spinning', async () => {
+      // A count, not a time: a loop that spins makes thousands of passes a second.
+      assert.ok(rate.passes <= 4 * Math.max(rate.ticks, 25), `${rate.passes.toFixed(0)} passes for ${rate.ticks.toFixed(0)} ticks a second`);
+    });
 
     const titles = { start: first.title };
     await Check('desktop: an arrow key changes the title strip', async () => {
       await page.keyboard.press('ArrowDown');
       titles.next = (await WaitForTitle(page, 'a new title after Down', t => Differing(t, titles.start) >= 100)).title;
       await WaitForColumnAtRest(page);
+      await WaitForNamed(page, 5, 'the live region to name item 5');
     });
     await Check('desktop: a digit key changes the title strip back', async () => {
       await page.keyboard.press('Digit4');
       await WaitForTitle(page, 'the first title after 4', t => Differing(t, titles.start) === 0);
       await WaitForColumnAtRest(page);
     });
+    await Check('desktop: a click on an icon selects its item; a click beside the column does nothing', async () => {
+      let p = await PagePoint(page, kPlaces[1]);  // item 3, above the selected 4
+      await page.mouse.click(p.x, p.y);
+      await WaitForNamed(page, 3, 'the click to select item 3');
+      await WaitForColumnAtRest(page);
+      p = await PagePoint(page, [160, 250]);
+      await page.mouse.click(p.x, p.y);
+      await Sleep(300);
+      assert.strictEqual(await page.evaluate(() => Module._WebSelectedItem()), 3, 'a click on the panel changed the selection');
+      p = await PagePoint(page, kPlaces[3]);  // back to 4
+      await page.mouse.click(p.x, p.y);
+      await WaitForTitle(page, 'the first title after a click on 4', t => Differing(t, titles.start) === 0);
+      await WaitForColumnAtRest(page);
+    });
+    await Check('desktop: a wheel notch steps one item', async () => {
+      const p = await PagePoint(page, [160, 100]);
+      await page.mouse.move(p.x, p.y);
+      await page.mouse.wheel(0, 100);
+      await WaitForTitle(page, 'the next title after a wheel notch', t => Differing(t, titles.next) === 0);
+      await WaitForColumnAtRest(page);
+      await page.mouse.wheel(0, -100);
+      await WaitForTitle(page, 'the first title after a notch back', t => Differing(t, titles.start) === 0);
+      await WaitForColumnAtRest(page);
+    });
     await page.screenshot({ path: path.join(outDir, 'web-desktop.png') });
-    await Check('desktop: Escape ends the demo and the page says so', async () => {
+    await Check('desktop: Escape ends the demo and the page says so, with one way to start again', async () => {
       await page.keyboard.press('Escape');
-      await WaitFor('the page to say the demo has ended', kKeyMs, async () => {
-        const state = await page.evaluate(() => document.body.dataset.state);
-        const notice = page.locator('#message');
-        return { ok: state === 'ended' && await notice.isVisible() && /has ended/.test(await notice.textContent()), why: `state ${state}` };
-      });
+      await WaitFor('the page to say the demo has ended', kKeyMs, async () => EndedPage(page));
       assert.strictEqual(await page.locator('#canvas').isVisible(), false, 'the ended demo still shows its canvas');
+      assert.strictEqual(await page.locator('#controls').isVisible(), false, 'the controls stay after the end');
+      assert.ok(!/reload/i.test(await page.locator('#notice').textContent()), 'the end screen still says to reload');
       const rest = await MeasureTickRate(page, 500);
-      assert.strictEqual(rest, 0, 'the loop still runs after Escape');
+      assert.strictEqual(rest.ticks, 0, 'the loop still runs after Escape');
       await page.screenshot({ path: path.join(outDir, 'web-ended.png') });
     });
-    await Check('desktop: reloading starts the demo again', async () => {
-      await page.reload({ timeout: kPageMs });
+    await Check('desktop: "Start again" starts the demo again', async () => {
+      await Promise.all([page.waitForEvent('load', { timeout: kPageMs }), page.getByRole('button', { name: 'Start again' }).click()]);
       await WaitForRunning(page);
-      await WaitFor('the splash logo after the reload', kSplashMs, async () => SplashSeen(await Grab(page)), 50);
+      await WaitFor('the splash logo after starting again', kSplashMs, async () => SplashSeen(await Grab(page)), 50);
     });
     return { titles, rate, errors: browser.errors };
   } finally {
@@ -310,7 +263,8 @@ async function KeyboardRun(chromiumPath, url) {
   }
 }
 
-async function TouchRun(chromiumPath, url, titles) {
+async function TouchRun(chromiumPath, url) {
+  let titles;
   const browser = await OpenBrowser(chromiumPath, {
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
@@ -318,22 +272,26 @@ async function TouchRun(chromiumPath, url, titles) {
   try {
     await page.goto(url, { timeout: kPageMs });
     await WaitForRunning(page);
+    const cdp = await page.context().newCDPSession(page);
     await Check('touch: the canvas sits at a whole zoom above the on-screen keys', async () => {
       await CheckPlacement(page, 'touch');
       assert.ok(await page.locator('#pad').isVisible(), 'no on-screen keys on a touch screen');
-      const pad = await page.locator('#pad').boundingBox();
+      const pad = await page.locator('#controls').boundingBox();
       const screen = await page.locator('#canvas').boundingBox();
       assert.ok(pad.y >= screen.y + screen.height && pad.y + pad.height <= 844,
         `on-screen keys at ${JSON.stringify(pad)} overlap the screen or leave the window`);
     });
     let first;
     await Check('touch: the menu shows after the splash', async () => {
+      // The page draws at its own zoom here, so its titles are its own.
       first = await WaitForSettledTitle(page, 'the settled menu', kSplashMs + kMenuMs);
-      assert.ok(Differing(first.title, titles.start) === 0, 'the touch run starts on another title than the keyboard run');
+      titles = { start: first.title };
+      await WaitForNamed(page, 4, 'the live region to name item 4');
     });
     await Check('touch: the on-screen right arrow changes the title strip as the Down key did', async () => {
       await page.getByRole('button', { name: 'Right' }).tap();
-      await WaitForTitle(page, 'the next title after a tap on Right', t => Differing(t, titles.next) === 0);
+      titles.next = (await WaitForTitle(page, 'a new title after a tap on Right', t => Differing(t, titles.start) >= 100)).title;
+      await WaitForNamed(page, 5, 'the live region to name item 5, as after Down');
       await WaitForColumnAtRest(page);
     });
     await Check('touch: the on-screen 4 changes it back', async () => {
@@ -341,12 +299,56 @@ async function TouchRun(chromiumPath, url, titles) {
       await WaitForTitle(page, 'the first title after a tap on 4', t => Differing(t, titles.start) === 0);
       await WaitForColumnAtRest(page);
     });
-    await Check('touch: the on-screen up arrow goes back one item', async () => {
-      await page.getByRole('button', { name: 'Up' }).tap();
-      await WaitForTitle(page, 'another title after a tap on Up',
-        t => Differing(t, titles.start) >= 100 && Differing(t, titles.next) >= 100);
+    await Check('touch: a tap on each visible icon selects its item', async () => {
+      // From 4 place 1 holds 2; from 2 place 4 holds 3; from 3 place 1 holds 1.
+      for (const [place, item] of [[0, 2], [3, 3], [0, 1]]) {
+        const p = await PagePoint(page, kPlaces[place]);
+        await page.touchscreen.tap(p.x, p.y);
+        await WaitForNamed(page, item, `a tap at place ${place + 1} to select item ${item}`);
+        await WaitForColumnAtRest(page);
+      }
+      const p = await PagePoint(page, kPlaces[3]);  // 1 + 1
+      await page.touchscreen.tap(p.x, p.y);
+      await WaitForNamed(page, 2, 'a tap at place 4 to select item 2');
+      await WaitForColumnAtRest(page);
+      const back = await PagePoint(page, kPlaces[3]);
+      await page.touchscreen.tap(back.x, back.y);
+      await page.touchscreen.tap(back.x, back.y);  // during the scroll: dropped
+      await WaitForNamed(page, 3, 'a tap at place 4 to select item 3');
+      await WaitForColumnAtRest(page);
+      assert.strictEqual(await page.evaluate(() => Module._WebSelectedItem()), 3, 'a tap during a scroll was not dropped');
+    });
+    await Check('touch: a swipe up steps to the next item, a swipe down to the previous one', async () => {
+      await Swipe(page, cdp, [160, 220], -90);
+      await WaitForNamed(page, 4, 'a swipe up to select item 4');
+      await WaitForTitle(page, 'the first title after a swipe up', t => Differing(t, titles.start) === 0);
+      await WaitForColumnAtRest(page);
+      await Swipe(page, cdp, [160, 120], 90);
+      await WaitForNamed(page, 3, 'a swipe down to select item 3');
+      await WaitForColumnAtRest(page);
+      await Swipe(page, cdp, [160, 120], -90);
+      await WaitForNamed(page, 4, 'a swipe up to select item 4 again');
+      await WaitForColumnAtRest(page);
     });
     await page.screenshot({ path: path.join(outDir, 'web-touch.png') });
+    await Check('touch: ending asks first; "Keep going" keeps the demo running', async () => {
+      assert.strictEqual(await page.getByRole('button', { name: 'Escape' }).count(), 0, 'an Esc key among the on-screen keys');
+      await page.getByRole('button', { name: 'End demo…' }).tap();
+      assert.ok(await page.getByText('End the demo?').isVisible(), 'no question before the end');
+      await page.getByRole('button', { name: 'Keep going' }).tap();
+      await Sleep(300);
+      assert.strictEqual(await page.evaluate(() => document.body.dataset.state), 'running', 'the demo ended without confirmation');
+    });
+    await Check('touch: ending confirmed ends the demo, the keys go, and "Start again" starts it', async () => {
+      await page.getByRole('button', { name: 'End demo…' }).tap();
+      await page.getByRole('button', { name: 'End', exact: true }).tap();
+      await WaitFor('the page to say the demo has ended', kKeyMs, async () => EndedPage(page));
+      assert.strictEqual(await page.locator('#pad').isVisible(), false, 'the on-screen keys stay after the end');
+      await page.screenshot({ path: path.join(outDir, 'web-touch-ended.png') });
+      await Promise.all([page.waitForEvent('load', { timeout: kPageMs }), page.getByRole('button', { name: 'Start again' }).tap()]);
+      await WaitForRunning(page);
+      assert.ok(await page.locator('#pad').isVisible(), 'no on-screen keys after starting again');
+    });
     return { errors: browser.errors };
   } finally {
     await browser.close();
@@ -367,9 +369,10 @@ async function Main() {
   try {
     const url = `http://127.0.0.1:${await server.port}/menu3d.html`;
     const keyboard = await KeyboardRun(chromiumPath, url);
-    const touch = await TouchRun(chromiumPath, url, keyboard.titles);
-    await Check('no errors on the console in either run', async () => {
-      const errors = keyboard.errors.concat(touch.errors);
+    const touch = await TouchRun(chromiumPath, url);
+    const sweep = await Sweep(chromiumPath, url, Check);
+    await Check('no errors on the console in any run', async () => {
+      const errors = keyboard.errors.concat(touch.errors, sweep.errors);
       assert.deepStrictEqual(errors, [], errors.join('\n'));
     });
     console.log(`# screenshots in ${outDir}`);

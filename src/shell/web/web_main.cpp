@@ -1,62 +1,130 @@
 // menu3d: the web shell, the GLFW shell compiled to WebAssembly.
 //
 // The browser owns the loop: each pass of the desktop loop (poll, update,
-// draw, present) becomes one callback of emscripten's main loop, which
-// returns to the browser instead of sleeping. Keys arrive as browser events
-// between callbacks, as window messages do between passes on the desktop.
-// Escape stops the loop and releases the GL objects, the context and the
-// window in the desktop's order; a page has no exit status, so the page is
-// told instead and says that the demo has ended.
+// draw, present) becomes one callback of a timer, which returns to the
+// browser instead of sleeping. Keys arrive as browser events between
+// callbacks, as window messages do between passes on the desktop. Escape
+// stops the loop and releases the GL objects, the context and the window in
+// the desktop's order; a page has no exit status, so the page is told
+// instead and says that the demo has ended.
 //
 // Also implements: the tick count on the browser's millisecond clock, and
-// two functions for the page (its on-screen keys and a tick counter).
+// the functions the page calls: its on-screen keys, taps and clicks on the
+// picture, the zoom, the selected item for its live region, a tick counter,
+// and a hold on the picture for comparing it with the recorder's frames.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "app.h"
 #include "glfw_shell.h"
+#include "pointer.h"
+#include "scene.h"
 
-// The scene ticks at most once per 10 ms of TickCount, which counts whole
-// milliseconds, and a tick it misses is not made up. A pass therefore has
-// to come at least a full 10 ms after the last one to be sure of a tick.
-// Chosen timing: a timeout 11 ms after the previous pass started. The
-// browser rounds a timeout's delay down to whole milliseconds, so 10 ms
-// would now and then land a fraction short of the tick and lose it (about
-// 72 ticks/s measured); an animation frame comes at most at the display's
-// rate (60 ticks/s); back-to-back passes gain a few ticks a second for a
-// whole core kept busy; nested zero timeouts are clamped to 4 ms.
-static const int kPassMs = 11;
-
-static GLFWwindow *window;    // the main-loop callback takes no arguments
-static bool quitFromPage;     // Escape from the page's on-screen keys
+static GLFWwindow *window;    // the pass callback takes no arguments
+static bool quitFromPage;     // Escape from the page's own keys
 static uint32_t updateTicks;  // UpdateGL ticks so far, for measuring the rate
+static uint32_t passes;       // loop passes so far, for measuring the cost
+static uint32_t lastTick;     // the last value TickCount returned
+static int zoom = 1;
+
+// A hold stops the scene after a number of drawn frames, so that the page
+// keeps showing one known frame (the frame that many frames after a key,
+// as the recorder numbers its passes) until it is released.
+static uint32_t holdAfterFrames;  // 0: no hold pending
+static bool held;
+
+// The selected item the page last heard of, so that it names each item the
+// menu comes to rest on once.
+static uint32_t toldItem;
 
 uint32_t TickCount()
 {
     // performance.now(): monotonic, in milliseconds since the page started.
-    return (uint32_t)(uint64_t)emscripten_get_now();
+    lastTick = (uint32_t)(uint64_t)emscripten_get_now();
+    return lastTick;
 }
 
 static void EndDemo()
 {
-    emscripten_cancel_main_loop();
     CloseGL();
     CloseShellWindow(window);
     window = NULL;
     EM_ASM({ if (Module['onDemoEnded']) Module['onDemoEnded'](); });
 }
 
-static void RunPass()
+// The pace. The scene ticks at most once per 10 ms of TickCount, which
+// counts whole milliseconds, and a tick it misses is not made up: a pass
+// that comes late delays every later tick by as much. So each pass is timed
+// for the first millisecond in which a clock is due: a timeout of the whole
+// milliseconds left until then (a timeout's delay is whole milliseconds,
+// and it may fire a fraction of one early), and where it fires early,
+// passes on the message queue, which wait for nothing, until the due
+// millisecond begins. Those passes only poll and find no clock due. A fixed
+// delay does worse: 11 ms after the previous pass loses about a tick in ten
+// (86 to 90 ticks/s), 10 ms now and then lands a fraction short and loses a
+// whole tick (about 72 ticks/s), and animation frames come at the display's
+// rate (60/s); a timeout chained from a timeout is clamped to 4 ms, so short
+// waits go on the message queue.
+// Each pass begins a new frame for the GL emulation, which then alternates
+// between two sets of vertex buffers, as emscripten's own main loop does.
+EM_JS(void, ScheduleWebPass, (double delayMs), {
+    if (!Module['webPass']) {
+        Module['webPass'] = function() {
+            GL.newRenderingFrameStarted();
+            Module['_WebRunPass']();
+        };
+        Module['webPassChannel'] = new MessageChannel();
+        Module['webPassChannel'].port1.onmessage = Module['webPass'];
+    }
+    if (delayMs >= 1)
+        setTimeout(Module['webPass'], delayMs);
+    else
+        Module['webPassChannel'].port2.postMessage(0);
+});
+
+// The millisecond in which each of the scene's clocks is next due.
+static uint32_t updateDue, drawDue;
+
+static void ScheduleNextPass()
 {
+    uint32_t due = (int32_t)(drawDue - updateDue) < 0 ? drawDue : updateDue;
+    double now = emscripten_get_now();
+    double wait = (double)(int32_t)(due - (uint32_t)(uint64_t)now) - (now - (double)(uint64_t)now);
+    // Whole milliseconds, rounded down: a timeout never comes before them.
+    ScheduleWebPass(wait >= 1 ? (double)(int)wait : 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebRunPass()
+{
+    if (!window)
+        return;
+    passes++;
     glfwPollEvents();
     if (quitFromPage || ShellQuitRequested(window)) {
         EndDemo();
         return;
     }
+    if (held) {
+        ScheduleWebPass(10);  // nothing to do but see Escape
+        return;
+    }
     UpdateGL();
+    if (gPass.updated) {
+        updateTicks++;
+        updateDue = lastTick + 10;
+    }
     DrawGL();
-    updateTicks += (uint32_t)gPass.updated;
-    if (gPass.drew)
+    if (gPass.drew) {
+        drawDue = lastTick + 10;
         glfwSwapBuffers(window);
+        if (holdAfterFrames != 0 && --holdAfterFrames == 0)
+            held = true;
+    }
+    if (bUIStart != 0 && bIconUp == 0 && bIconDown == 0 && SelIcon != toldItem) {
+        toldItem = SelIcon;
+        EM_ASM({ if (Module['onItemSelected']) Module['onItemSelected']($0); }, SelIcon);
+    }
+    ScheduleNextPass();
 }
 
 // A key of the page's own, as a key-down and its key-up with the Windows
@@ -73,9 +141,59 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebKeyPress(uint32_t vk)
     KeyUpControl(vk);
 }
 
+// Taps, clicks and swipes on the picture, at points of the 240 x 320 screen.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebIconAt(double x, double y)
+{
+    return window ? IconAtPoint(x, y) : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebPointerSelect(double x, double y)
+{
+    return window ? PointerSelect(x, y) : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebPointerStep(int steps)
+{
+    if (window)
+        PointerStep(steps);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebSelectedItem()
+{
+    return SelIcon;
+}
+
+// Draws the screen at n x 240 by n x 320 pixels of the canvas: the same
+// picture at n times the resolution, as the desktop's zoom draws it.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSetZoom(int n)
+{
+    if (!window || n < 1 || n > 8 || n == zoom)
+        return;
+    zoom = n;
+    emscripten_set_canvas_element_size("#canvas", 240 * n, 320 * n);
+    PlacePicture(n, 0, 0, 320 * n);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebHoldAfterFrames(uint32_t frames)
+{
+    holdAfterFrames = frames;
+    held = frames == 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebReleaseHold()
+{
+    holdAfterFrames = 0;
+    held = false;
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebUpdateTicks()
 {
     return updateTicks;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebPasses()
+{
+    return passes;
 }
 
 int main()
@@ -85,9 +203,13 @@ int main()
         EM_ASM({ if (Module['onDemoFailed']) Module['onDemoFailed'](); });
         return 1;
     }
+    // NOTE: the GLFW port reports a touch at the mouse's last position, not
+    // at the finger, so the page takes taps, clicks, swipes and the wheel
+    // itself (pointer events) and calls the functions above.
+    glfwSetMouseButtonCallback(window, NULL);
+    glfwSetScrollCallback(window, NULL);
     InitGL();
     EM_ASM({ if (Module['onDemoStarted']) Module['onDemoStarted'](); });
-    emscripten_set_main_loop(RunPass, 0, false);
-    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kPassMs);
+    ScheduleWebPass(0);
     return 0;
 }

@@ -1,0 +1,151 @@
+// What the web tests share: the static server and the browser, both child
+// processes of the test stopped by their pids; waits with a bound; and the
+// canvas as the page shows it, read from screenshots.
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawn } = require('child_process');
+const { chromium } = require('playwright-core');
+const { DecodePng } = require('./png');
+
+function Sleep(ms) { return new Promise(resolve => setTimeout(resolve, ms)); }
+
+// Calls probe until it answers { ok: true }, at most ms long; the answer's
+// why goes into the error.
+async function WaitFor(what, ms, probe, pauseMs = 100) {
+  const deadline = Date.now() + ms;
+  let last;
+  for (;;) {
+    last = await probe();
+    if (last.ok)
+      return last;
+    if (Date.now() > deadline)
+      throw new Error(`timed out after ${ms} ms waiting for ${what}` + (last.why ? `: ${last.why}` : ''));
+    await Sleep(pauseMs);
+  }
+}
+
+function FindChromium() {
+  if (process.env.MENU3D_CHROMIUM)
+    return process.env.MENU3D_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = path.join(dir, name);
+      try {
+        fs.accessSync(file, fs.constants.X_OK);
+        return file;
+      } catch (e) { /* not here */ }
+    }
+  }
+  throw new Error('no chromium on the PATH (Debian: apt-get install chromium), or set MENU3D_CHROMIUM');
+}
+
+// The static server, a child process of ours stopped by its pid.
+function StartServer(dir) {
+  const child = spawn(process.execPath, [path.join(__dirname, 'serve.js'), dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const port = new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('the static server did not report its port within 10 s')), 10000);
+    let text = '';
+    child.stdout.on('data', chunk => {
+      text += chunk;
+      const m = /PORT (\d+)/.exec(text);
+      if (m) {
+        clearTimeout(timer);
+        resolve(Number(m[1]));
+      }
+    });
+    child.on('exit', code => { clearTimeout(timer); reject(new Error(`the static server exited with ${code}`)); });
+  });
+  return { pid: child.pid, port };
+}
+
+function StopProcess(pid) {
+  try {
+    process.kill(pid, 'SIGTERM');
+  } catch (e) { /* already gone */ }
+}
+
+function BrowserArgs() {
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run'];
+  if (process.getuid && process.getuid() === 0)
+    args.push('--no-sandbox');  // Chromium will not start as root with its sandbox
+  return args;
+}
+
+// Console errors and uncaught exceptions of a page, collected for the end.
+function CollectErrors(page, errors) {
+  page.on('console', msg => { if (msg.type() === 'error') errors.push(`console: ${msg.text()}`); });
+  page.on('pageerror', err => errors.push(`uncaught: ${err.message}`));
+}
+
+// One fresh browser profile with one page.
+async function OpenBrowser(executablePath, contextOptions) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'menu3d-web-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath, headless: true, args: BrowserArgs(), timeout: 60000, ...contextOptions,
+  });
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  CollectErrors(page, errors);
+  return {
+    page, errors,
+    async close() {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// One browser for many short contexts (each new context is a fresh profile).
+async function LaunchBrowser(executablePath) {
+  return chromium.launch({ executablePath, headless: true, args: BrowserArgs(), timeout: 60000 });
+}
+
+async function WaitForRunning(page, ms) {
+  await WaitFor('the demo to start', ms, async () => {
+    const state = await page.evaluate(() => document.body.dataset.state);
+    if (state === 'failed')
+      throw new Error('the page reports: ' + await page.locator('#message').textContent());
+    return { ok: state === 'running', why: `page state ${state}` };
+  });
+}
+
+// What the canvas shows. The canvas draws the screen at a whole zoom, one
+// device pixel per pixel of its drawing buffer: full holds every display
+// pixel; px and region read the 240 x 320 screen, one sample per screen
+// pixel at the centre of its square. unsharp counts display pixels that
+// differ from their neighbours where the canvas is drawn at zoom 1 and
+// shown larger (then each square must be one colour).
+async function Grab(page) {
+  const png = DecodePng(await page.locator('#canvas').screenshot({ timeout: 10000 }));
+  const scale = png.width / 240;
+  assert.ok(Number.isInteger(scale) && png.height === 320 * scale,
+    `the canvas shows at ${png.width} x ${png.height} display pixels, not a whole multiple of 240 x 320`);
+  const at = (px, py) => ((py * png.width) + px) * 3;
+  const rgb = Buffer.alloc(240 * 320 * 3);
+  for (let y = 0; y < 320; y++) {
+    for (let x = 0; x < 240; x++) {
+      const c = at(x * scale + (scale >> 1), y * scale + (scale >> 1));
+      png.rgb.copy(rgb, (y * 240 + x) * 3, c, c + 3);
+    }
+  }
+  return {
+    scale, full: png,
+    px(x, y) { const o = (y * 240 + x) * 3; return [rgb[o], rgb[o + 1], rgb[o + 2]]; },
+    region(r) {
+      const out = [];
+      for (let y = r.y0; y <= r.y1; y++)
+        for (let x = r.x0; x <= r.x1; x++)
+          out.push(...this.px(x, y));
+      return out;
+    },
+  };
+}
+
+module.exports = {
+  Sleep, WaitFor, FindChromium, StartServer, StopProcess, OpenBrowser, LaunchBrowser, CollectErrors,
+  WaitForRunning, Grab,
+};
