@@ -6,7 +6,10 @@
 // Headless: menu3d-bench-frames and menu3d-baseline-egl take turns, a fresh
 // process each round. Desktop: menu3d and menu3d-baseline-glfw take turns,
 // each on a fresh private Xvfb, watched from outside through the X server
-// (first lit pixel) and /proc (CPU time, peak resident memory).
+// (first lit pixel) and /proc (CPU time, peak resident memory). The CPU at
+// rest is also set beside its floor: menu3d itself with the fewest rendering
+// threads that keep every frame inside the tick, found with
+// menu3d-bench-window at zoom 1 and 2.
 //
 // Benchmarks report; whatever goes wrong is printed in the table and the
 // exit status stays 0 (2 only for a bad command line).
@@ -208,6 +211,7 @@ enum { kWidth = 240, kHeight = 320 };  // the screen at zoom 1
 static const double kTickMs = 10;  // the scene's tick: a frame must be done within it
 static const long kWindowPasses = 230;  // the splash, the fade-in and the menu's first rest frames
 
+// Names of the desktop's program sets in logs and notes, in DesktopSet's order.
 static const char *const kSetTags[] = {"menu3d", "baseline-glfw", "menu3d-cold",
                                        "baseline-glfw-cold", "floor-zoom1",
                                        "menu3d-rest-zoom2", "floor-zoom2", "mesa-threads-zoom1",
