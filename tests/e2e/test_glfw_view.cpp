@@ -3,6 +3,8 @@
 // screen on F11, clicks and the wheel, the keypad by NumLock state, its
 // command line and its exit statuses, and what `make run` does without a
 // usable display.
+#include <dirent.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -146,6 +148,69 @@ TEST_F(GlfwBigScreen, F11TogglesFullScreenCentredOnBlack)
     ASSERT_EQ(facts.height, 320);
     WaitForPicture(plain, 0, 0, "the window again");
 }
+
+// On llvmpipe the shell asks for a number of rendering threads that suits
+// its zoom, unless the user has set one; it says so with --verbose, and the
+// driver starts exactly that many.
+struct ThreadCase {
+    const char *name;
+    std::vector<std::string> args;
+    const char *env;
+    int userThreads;  // LP_NUM_THREADS given by the user, or -1
+};
+inline void PrintTo(const ThreadCase &c, std::ostream *out) { *out << c.name; }
+const ThreadCase kThreads[] = {
+    {"ZoomOne", {"--verbose"}, "LP_NUM_THREADS=", -1},
+    {"ZoomTwo", {"--verbose", "--zoom", "2"}, "LP_NUM_THREADS=", -1},
+    {"TheUsersOwnCount", {"--verbose", "--zoom", "2"}, "LP_NUM_THREADS=3", 3},
+};
+
+int RenderingThreads(pid_t pid)
+{
+    std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    int n = 0;
+    if (DIR *dir = opendir(tasks.c_str())) {
+        while (struct dirent *entry = readdir(dir))
+            n += ReadFile(tasks + "/" + entry->d_name + "/comm").rfind("llvmpipe-", 0) == 0;
+        closedir(dir);
+    }
+    return n;
+}
+
+class GlfwRenderingThreads : public GlfwBigScreen,
+                             public ::testing::WithParamInterface<ThreadCase> {};
+
+TEST_P(GlfwRenderingThreads, AreTheCountTheShellSays)
+{
+    const ThreadCase &c = GetParam();
+    std::vector<std::string> argv = {MENU3D_GLFW};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    ASSERT_NO_FATAL_FAILURE(Launch(argv, {c.env}));
+    // The driver starts its threads with the context, before the first frame.
+    const long long deadline = MonotonicMs() + 30000;
+    while (RenderingThreads(program_.pid) == 0 && MonotonicMs() < deadline)
+        SleepMs(50);
+    SleepMs(300);
+    std::string said = ReadFile(dir_ + "/stderr.txt");
+    size_t at = said.find("LP_NUM_THREADS=");
+    int threads = RenderingThreads(program_.pid);
+    if (c.userThreads >= 0) {
+        EXPECT_EQ(at, std::string::npos) << "the shell claims a setting the user made: " << said;
+        EXPECT_EQ(threads, c.userThreads);
+        return;
+    }
+    ASSERT_NE(at, std::string::npos) << "--verbose said nothing of the threads: " << said;
+    int asked = atoi(said.c_str() + at + strlen("LP_NUM_THREADS="));
+    EXPECT_EQ(threads, asked) << said;
+    cpu_set_t cpus;
+    ASSERT_EQ(sched_getaffinity(0, sizeof cpus, &cpus), 0);
+    EXPECT_LE(asked, CPU_COUNT(&cpus)) << "more threads than CPUs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GlfwRenderingThreads, ::testing::ValuesIn(kThreads),
+                         [](const ::testing::TestParamInfo<ThreadCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // Without --zoom the zoom is the monitor's content scale (Xft.dpi / 96),
 // rounded down, at least 1 and no larger than fits the 1024 x 768 screen.

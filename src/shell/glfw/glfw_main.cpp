@@ -35,6 +35,21 @@ static int MonitorZoom()
     return zoom > kMaxZoom ? kMaxZoom : zoom;
 }
 
+// The largest whole zoom at which the picture fits a width x height area.
+static int FitZoom(int width, int height)
+{
+    int fit = width / kScreenW < height / kScreenH ? width / kScreenW : height / kScreenH;
+    return fit < 1 ? 1 : fit;
+}
+
+// The zoom full screen gives on the primary monitor, 0 if it has none.
+static int FullScreenZoom()
+{
+    GLFWmonitor *monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode *mode = monitor ? glfwGetVideoMode(monitor) : NULL;
+    return mode ? FitZoom(mode->width, mode->height) : 0;
+}
+
 // Switches between the window at its zoom and full screen on the window's
 // monitor (the primary one), where the picture takes the largest whole zoom
 // that fits, centred, with black around it: DrawGL clears the whole window.
@@ -52,9 +67,7 @@ static void ToggleFullScreen(GLFWwindow *window, int zoom, bool verbose)
     glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
     int width, height;
     glfwGetFramebufferSize(window, &width, &height);
-    int fit = width / kScreenW < height / kScreenH ? width / kScreenW : height / kScreenH;
-    if (fit < 1)
-        fit = 1;
+    int fit = FitZoom(width, height);
     PlacePicture(fit, (width - kScreenW * fit) / 2, (height - kScreenH * fit) / 2, height);
     if (verbose)
         fprintf(stderr, "menu3d: full screen %d x %d, zoom %d\n", width, height, fit);
@@ -81,7 +94,10 @@ int main(int argc, char **argv)
     if (!StartShell())
         return kExitStartFailed;
     int zoom = options.zoom ? options.zoom : MonitorZoom();
-    TuneSoftwareRasterizer(zoom);
+    // The driver reads its thread count once: a start in full screen draws
+    // at the full screen's zoom from the first frame.
+    int fullZoom = options.fullScreen ? FullScreenZoom() : 0;
+    TuneSoftwareRasterizer(fullZoom > zoom ? fullZoom : zoom);
     GLFWwindow *window = OpenShellWindow(zoom);
     if (!window)
         return kExitStartFailed;
