@@ -30,17 +30,10 @@ const int kColumnRight = 100;  // the icon column lies left of this, enlarged ic
 
 class PointerHitTest : public SceneTest {
 protected:
-    uint32_t now = 1000;
-
     void SetUp() override
     {
         SceneTest::SetUp();
         InitGL();
-    }
-    void Frame()
-    {
-        Pass(now);
-        now += 10;
     }
     void ToRestingMenu()
     {

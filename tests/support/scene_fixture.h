@@ -17,9 +17,16 @@ protected:
 
     // One pass of the shell's loop at virtual time ms.
     void Pass(uint32_t ms);
+    // One pass 10 ms after the last one Frame made, so that both clocks tick.
+    void Frame()
+    {
+        Pass(now);
+        now += 10;
+    }
     Image Screen();
 
     bool opened = false;
+    uint32_t now = 1000;  // the virtual time of the next Frame
 };
 
 #endif

@@ -22,17 +22,10 @@ CarouselState Snapshot()
 
 class CarouselTest : public SceneTest {
 protected:
-    uint32_t now = 1000;
-
     void SetUp() override
     {
         SceneTest::SetUp();
         InitGL();
-    }
-    void Frame()
-    {
-        Pass(now);
-        now += 10;
     }
     void ToMenu()
     {
