@@ -254,7 +254,8 @@ async function Main() {
   const report = [];
   let failure = null;
   try {
-    const url = `http://127.0.0.1:${await server.port}/menu3d.html`;
+    // ?sharp: the page keeps drawing at its zoom however slow the browser.
+    const url = `http://127.0.0.1:${await server.port}/menu3d.html?sharp`;
     // Windows in which the page's layout gives zoom 1 and zoom 2.
     await RunPage(browser, url, schedule, 1, { width: 640, height: 400 }, report);
     await RunPage(browser, url, schedule, 2, { width: 1000, height: 720 }, report);

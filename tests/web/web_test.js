@@ -170,6 +170,41 @@ async function EndedPage(page) {
   return { ok: state === 'ended' && await notice.isVisible() && /has ended/.test(await notice.textContent()), why: `state ${state}` };
 }
 
+// A browser too slow to draw the picture at its zoom 100 times a second
+// (here: the CPU throttled sixfold) gets it drawn at zoom 1 and enlarged,
+// at the same place and size, so the demo keeps its pace.
+async function PaceRun(chromiumPath, url) {
+  const browser = await OpenBrowser(chromiumPath, { viewport: { width: 1280, height: 720 } });
+  const { page } = browser;
+  try {
+    await page.goto(url, { timeout: kPageMs });
+    await WaitForRunning(page);
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+    await Check('pace: a slow browser draws at zoom 1 and shows it at the same whole zoom', async () => {
+      const canvas = () => page.evaluate(() => {
+        const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+        return { draw: Number(c.dataset.draw), zoom: Number(c.dataset.zoom), fit: c.dataset.fit,
+          bw: c.width, bh: c.height, w: r.width * devicePixelRatio };
+      });
+      await WaitFor('the page to draw at zoom 1', 30000, async () => {
+        const c = await canvas();
+        return { ok: c.draw === 1, why: JSON.stringify(c) };
+      }, 250);
+      const c = await canvas();
+      assert.ok(c.zoom >= 2, `shown at zoom ${c.zoom} in a 1280 x 720 window`);
+      assert.strictEqual(c.w, 240 * c.zoom, 'the picture changed its size');
+      assert.deepStrictEqual([c.bw, c.bh, c.fit], [240, 320, 'whole'], 'not a zoom 1 drawing enlarged by a whole factor');
+    });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    const rate = await MeasureTickRate(page, 3000);
+    console.log(`# tick rate drawing at zoom 1 in a 1280 x 720 window: ${rate.ticks.toFixed(1)} UpdateGL ticks/s`);
+    return { errors: browser.errors };
+  } finally {
+    await browser.close();
+  }
+}
+
 async function KeyboardRun(chromiumPath, url) {
   const browser = await OpenBrowser(chromiumPath, { viewport: { width: 1280, height: 720 } });
   const { page } = browser;
@@ -367,12 +402,16 @@ async function Main() {
   }, kWholeRunMs);
   let failed = 0;
   try {
-    const url = `http://127.0.0.1:${await server.port}/menu3d.html`;
+    const page = `http://127.0.0.1:${await server.port}/menu3d.html`;
+    // ?sharp: the drawing keeps its zoom whatever the pace, as these runs
+    // check it; PaceRun sees the page without it.
+    const url = page + '?sharp';
     const keyboard = await KeyboardRun(chromiumPath, url);
     const touch = await TouchRun(chromiumPath, url);
     const sweep = await Sweep(chromiumPath, url, Check);
+    const pace = await PaceRun(chromiumPath, page);
     await Check('no errors on the console in any run', async () => {
-      const errors = keyboard.errors.concat(touch.errors, sweep.errors);
+      const errors = keyboard.errors.concat(touch.errors, sweep.errors, pace.errors);
       assert.deepStrictEqual(errors, [], errors.join('\n'));
     });
     console.log(`# screenshots in ${outDir}`);
