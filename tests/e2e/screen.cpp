@@ -249,7 +249,8 @@ const KeyKind kKeyKinds[] = {
     {1, false, "0 7 8 9"},
     {1, false, "KP_0 KP_1 KP_2 KP_3 KP_4 KP_5 KP_6 KP_7 KP_8 KP_9"},
     {1, false, "a b c d e f g h i j k l m n o p q r s t u v w x y z"},
-    {1, false, "F1 F2 F3 F4 F5 F6 F7 F8 F9 F11 F12"},
+    // F11 is the portable shell's full-screen toggle, with tests of its own.
+    {1, false, "F1 F2 F3 F4 F5 F6 F7 F8 F9 F12"},
     {1, false,
      "space Return Tab BackSpace Home End Prior Next Insert Delete minus equal comma period "
      "slash semicolon apostrophe bracketleft bracketright backslash grave KP_Add KP_Subtract "

@@ -170,14 +170,16 @@ const NoDisplayCase kNoDisplays[] = {
 
 class GlfwNoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
-TEST_P(GlfwNoDisplay, SaysWhyInOneLineAndEndsWithStatusOne)
+// A start that fails has a status of its own, 3, apart from the normal
+// end's 1, so that no caller takes it for a demo that ran.
+TEST_P(GlfwNoDisplay, SaysWhyInOneLineAndEndsWithTheFailedStartsStatus)
 {
     const NoDisplayCase &c = GetParam();
     std::string dir = MakeTempDir(std::string("GlfwNoDisplay.") + c.name);
     ASSERT_FALSE(dir.empty());
     int status = RunChild({MENU3D_GLFW}, c.env, dir + "/stdout.txt", dir + "/stderr.txt", 30000);
     std::string err = ReadFile(dir + "/stderr.txt");
-    EXPECT_EQ(status, 1) << "stderr: " << err;
+    EXPECT_EQ(status, 3) << "stderr: " << err;
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "not one line: " << err;
     EXPECT_NE(err.find(c.says), std::string::npos) << err;

@@ -342,26 +342,23 @@ INSTANTIATE_TEST_SUITE_P(Keys, GlfwKeypad, ::testing::ValuesIn(kKeypad),
                              return std::string(info.param.name);
                          });
 
-// The command line, and the statuses that tell a normal end (1) from a bad
-// command line (2) and a start that failed (3).
+// The command line: help and version end with 0, a bad command line with 2,
+// apart from the normal end's 1 and a failed start's 3 (test_glfw.cpp).
 struct CommandCase {
     const char *name;
     std::vector<std::string> args;
-    std::vector<std::string> env;
     int status;
     const char *out;  // expected in standard output
     const char *err;  // expected in the one line on standard error
 };
 inline void PrintTo(const CommandCase &c, std::ostream *out) { *out << c.name; }
 const CommandCase kCommands[] = {
-    {"Help", {"--help"}, {}, 0, "usage: menu3d", ""},
-    {"ShortHelp", {"-h"}, {}, 0, "Exit status", ""},
-    {"Version", {"--version"}, {}, 0, "menu3d 1.", ""},
-    {"UnknownOption", {"--bogus"}, {}, 2, "", "unknown option '--bogus'"},
-    {"ZoomTooLarge", {"--zoom", "9"}, {}, 2, "", "--zoom takes a whole number from 1 to 8"},
-    {"ZoomMissing", {"--zoom"}, {}, 2, "", "--zoom needs a value"},
-    {"NoDisplay", {}, {"DISPLAY="}, 3, "", "DISPLAY"},
-    {"DisplayThatCannotOpen", {}, {"DISPLAY=:9999"}, 3, "", "Failed to open display"},
+    {"Help", {"--help"}, 0, "usage: menu3d", ""},
+    {"ShortHelp", {"-h"}, 0, "Exit status", ""},
+    {"Version", {"--version"}, 0, "menu3d 1.", ""},
+    {"UnknownOption", {"--bogus"}, 2, "", "unknown option '--bogus'"},
+    {"ZoomTooLarge", {"--zoom", "9"}, 2, "", "--zoom takes a whole number from 1 to 8"},
+    {"ZoomMissing", {"--zoom"}, 2, "", "--zoom needs a value"},
 };
 
 class GlfwCommandLine : public ::testing::TestWithParam<CommandCase> {};
@@ -372,9 +369,7 @@ TEST_P(GlfwCommandLine, EndsWithItsStatus)
     std::string dir = MakeTempDir(std::string("cmdline-") + c.name);
     std::vector<std::string> argv = {MENU3D_GLFW};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
-    std::vector<std::string> env = {"WAYLAND_DISPLAY="};
-    env.insert(env.end(), c.env.begin(), c.env.end());
-    int status = RunChild(argv, env, dir + "/out.txt", dir + "/err.txt", 30000);
+    int status = RunChild(argv, {}, dir + "/out.txt", dir + "/err.txt", 30000);
     std::string out = ReadFile(dir + "/out.txt"), err = ReadFile(dir + "/err.txt");
     EXPECT_EQ(status, c.status) << "stderr: " << err;
     EXPECT_NE(out.find(c.out), std::string::npos) << "stdout: " << out;
