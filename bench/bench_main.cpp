@@ -150,6 +150,16 @@ static int Classify(long pass, char phase, int veil)
     return -1;  // the fades between: fewer veil passes than the rows above
 }
 
+// One timed pass as the frame programs print it: "PASS PHASE VEIL NS".
+static bool ParsePassLine(const std::string &line, long *pass, char *phase, int *veil, double *ms)
+{
+    long long ns = 0;
+    if (sscanf(line.c_str(), "%ld %c %d %lld", pass, phase, veil, &ns) != 4)
+        return false;
+    *ms = (double)ns / 1e6;
+    return true;
+}
+
 static void ParseFrames(const std::string &out, Frames *f, bool baseline)
 {
     std::istringstream in(out);
@@ -162,10 +172,9 @@ static void ParseFrames(const std::string &out, Frames *f, bool baseline)
         long pass = 0;
         char phase = 0;
         int veil = 0;
-        long long ns = 0;
-        if (sscanf(line.c_str(), "%ld %c %d %lld", &pass, &phase, &veil, &ns) != 4)
+        double ms = 0;
+        if (!ParsePassLine(line, &pass, &phase, &veil, &ms))
             continue;
-        double ms = (double)ns / 1e6;
         if (baseline) {
             f->baseline[pass].push_back(ms);
             continue;
@@ -262,10 +271,9 @@ static WindowRun RunWindow(XServer *x, int zoom, const std::string &lp, const st
         long pass = 0;
         char phase = 0;
         int veil = 0;
-        long long ns = 0;
-        if (sscanf(line.c_str(), "%ld %c %d %lld", &pass, &phase, &veil, &ns) != 4)
+        double ms = 0;
+        if (!ParsePassLine(line, &pass, &phase, &veil, &ms))
             continue;
-        double ms = (double)ns / 1e6;
         seen++;
         if (pass == 1) {
             run.firstMs = ms;
