@@ -9,6 +9,11 @@
 
 #include <stdint.h>
 
+// The screen the scene draws for, in pixels. The scene never sets a
+// viewport, so a shell's drawing area is the viewport: the portable shells
+// draw it at a whole zoom, 1 to kMaxZoom, zoom times this size.
+enum { kScreenWidth = 240, kScreenHeight = 320, kMaxZoom = 8 };
+
 void InitGL();
 void CloseGL();
 void UpdateGL();

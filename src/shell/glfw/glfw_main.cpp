@@ -14,7 +14,6 @@
 #include "glfw_options.h"
 #include "glfw_shell.h"
 
-enum { kScreenW = 240, kScreenH = 320 };
 
 // The zoom without --zoom: the primary monitor's content scale, rounded
 // down, at least 1 and no larger than fits the monitor's work area.
@@ -28,7 +27,7 @@ static int MonitorZoom()
     int zoom = (int)(xscale < yscale ? xscale : yscale);
     int x, y, width, height;
     glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
-    while (zoom > 1 && (kScreenW * zoom > width || kScreenH * zoom > height))
+    while (zoom > 1 && (kScreenWidth * zoom > width || kScreenHeight * zoom > height))
         zoom--;
     if (zoom < 1)
         zoom = 1;
@@ -38,7 +37,7 @@ static int MonitorZoom()
 // The largest whole zoom at which the picture fits a width x height area.
 static int FitZoom(int width, int height)
 {
-    int fit = width / kScreenW < height / kScreenH ? width / kScreenW : height / kScreenH;
+    int fit = width / kScreenWidth < height / kScreenHeight ? width / kScreenWidth : height / kScreenHeight;
     return fit < 1 ? 1 : fit;
 }
 
@@ -56,8 +55,8 @@ static int FullScreenZoom()
 static void ToggleFullScreen(GLFWwindow *window, int zoom, bool verbose)
 {
     if (glfwGetWindowMonitor(window)) {
-        glfwSetWindowMonitor(window, NULL, 0, 0, kScreenW * zoom, kScreenH * zoom, 0);
-        PlacePicture(zoom, 0, 0, kScreenH * zoom);
+        glfwSetWindowMonitor(window, NULL, 0, 0, kScreenWidth * zoom, kScreenHeight * zoom, 0);
+        PlacePicture(zoom, 0, 0, kScreenHeight * zoom);
         return;
     }
     GLFWmonitor *monitor = glfwGetPrimaryMonitor();
@@ -68,7 +67,7 @@ static void ToggleFullScreen(GLFWwindow *window, int zoom, bool verbose)
     int width, height;
     glfwGetFramebufferSize(window, &width, &height);
     int fit = FitZoom(width, height);
-    PlacePicture(fit, (width - kScreenW * fit) / 2, (height - kScreenH * fit) / 2, height);
+    PlacePicture(fit, (width - kScreenWidth * fit) / 2, (height - kScreenHeight * fit) / 2, height);
     if (verbose)
         fprintf(stderr, "menu3d: full screen %d x %d, zoom %d\n", width, height, fit);
 }
@@ -102,7 +101,7 @@ int main(int argc, char **argv)
     if (!window)
         return kExitStartFailed;
     if (options.verbose)
-        fprintf(stderr, "menu3d: window %d x %d, zoom %d\n", kScreenW * zoom, kScreenH * zoom,
+        fprintf(stderr, "menu3d: window %d x %d, zoom %d\n", kScreenWidth * zoom, kScreenHeight * zoom,
                 zoom);
     ReportSoftwareRasterizer(options.verbose);
     if (options.fullScreen)

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app.h"  // kMaxZoom
+
 // The demo's normal end keeps the Windows program's status 1; a command
 // line it cannot take and a start that fails have statuses of their own.
 enum {
@@ -12,8 +14,6 @@ enum {
     kExitUsage = 2,        // a bad command line; nothing was opened
     kExitStartFailed = 3,  // no display, no window or no GL context
 };
-
-enum { kMaxZoom = 8 };
 
 struct ShellOptions {
     int zoom = 0;  // 1 to kMaxZoom, or 0: from the monitor's content scale

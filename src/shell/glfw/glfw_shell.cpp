@@ -8,7 +8,6 @@
 #include "gl.h"
 #include "pointer.h"
 
-enum { kScreenW = 240, kScreenH = 320 };
 const double kSwipeMin = 24;  // screen pixels a drag must travel to be a swipe
 
 static bool quitRequested;  // set by Escape; the close request sets GLFW's own flag
@@ -158,8 +157,7 @@ static void OnMouseButton(GLFWwindow *window, int button, int action, int mods)
         PointerStep(dy < 0 ? 1 : -1);
         return;
     }
-    uint32_t item = IconAtPoint(pressX, pressY);
-    if (item != 0 && IconAtPoint(x, y) == item)
+    if (IconAtPoint(pressX, pressY) == IconAtPoint(x, y))
         PointerSelect(x, y);
 }
 
@@ -219,7 +217,7 @@ GLFWwindow *OpenShellWindow(int zoom)
 
     // The scene never sets a viewport: the window's size, which the context
     // takes as its viewport when first made current, is the drawing size.
-    GLFWwindow *window = glfwCreateWindow(kScreenW * zoom, kScreenH * zoom, "New MOXU *PLOV*",
+    GLFWwindow *window = glfwCreateWindow(kScreenWidth * zoom, kScreenHeight * zoom, "New MOXU *PLOV*",
                                           NULL, NULL);
     if (!window) {
         Fail("Failed to create the window and its GL context");
@@ -246,7 +244,7 @@ void PlacePicture(int zoom, int left, int top, int windowHeight)
     pictureZoom = zoom;
     pictureLeft = left;
     pictureTop = top;
-    glViewport(left, windowHeight - top - kScreenH * zoom, kScreenW * zoom, kScreenH * zoom);
+    glViewport(left, windowHeight - top - kScreenHeight * zoom, kScreenWidth * zoom, kScreenHeight * zoom);
 }
 
 bool ShellFullScreenRequested()

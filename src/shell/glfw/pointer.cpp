@@ -5,7 +5,6 @@
 
 #include "scene.h"
 
-enum { kScreenW = 240, kScreenH = 320 };
 
 // Screen pixel of eye-space (x, y) at distance d in front of the eye, as the
 // projection and the full-screen viewport place it.
@@ -15,13 +14,13 @@ static void EyeToScreen(double x, double y, double d, double *px, double *py)
     FrustumEdges(kFovY, kAspect, kNearZ, &top, &right);
     double ndcX = x * kNearZ / (d * right);
     double ndcY = y * kNearZ / (d * top);
-    *px = (ndcX + 1.0) * 0.5 * kScreenW;
-    *py = (1.0 - ndcY) * 0.5 * kScreenH;
+    *px = (ndcX + 1.0) * 0.5 * kScreenWidth;
+    *py = (1.0 - ndcY) * 0.5 * kScreenHeight;
 }
 
 uint32_t IconAtPoint(double x, double y)
 {
-    if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH)
+    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight)
         return 0;
     for (uint32_t i = 0; i < 6; i++) {
         IconPlace place;

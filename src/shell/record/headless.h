@@ -9,7 +9,8 @@
 
 #include <vector>
 
-enum { kScreenWidth = 240, kScreenHeight = 320 };
+#include "app.h"
+
 
 // Creates the context and its width x height pbuffer (8 bits per colour
 // channel, 16-bit depth) and makes them current; the pbuffer's size becomes

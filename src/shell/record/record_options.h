@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "app.h"  // kMaxZoom
+
 enum { kVkEscape = 0x1B };
 
 struct RecordKey {
@@ -58,7 +60,6 @@ uint32_t AnimFramesAsked(const RecordOptions &options);
 uint32_t MaxAnimFrames(uint32_t zoom);
 const uint32_t kMaxAnimFramesAtZoom1 = 11000;
 const uint32_t kMaxAnimFrameMs = 0xFFFFFF;  // a WebP frame's duration has 24 bits
-const uint32_t kMaxZoom = 8;
 
 // Text from the command line or a file as a message quotes it: control
 // characters become '?' and more than a readable length is cut with "...".

@@ -167,11 +167,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebSelectedItem()
 // picture at n times the resolution, as the desktop's zoom draws it.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebSetZoom(int n)
 {
-    if (!window || n < 1 || n > 8 || n == zoom)
+    if (!window || n < 1 || n > kMaxZoom || n == zoom)
         return;
     zoom = n;
-    emscripten_set_canvas_element_size("#canvas", 240 * n, 320 * n);
-    PlacePicture(n, 0, 0, 320 * n);
+    emscripten_set_canvas_element_size("#canvas", kScreenWidth * n, kScreenHeight * n);
+    PlacePicture(n, 0, 0, kScreenHeight * n);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebHoldAfterFrames(uint32_t frames)
