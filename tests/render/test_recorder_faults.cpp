@@ -274,7 +274,7 @@ TEST(RecorderFaults, BadPathsAreRefusedAtOnceAndWriteNothing)
          "/file/a.webp': Not a directory"},
         {"trace name too long", nullptr,
          {"--trace", "@/" + std::string(300, 'n'), "--passes", kLong}, 1,
-         "nnn...': File name too long"},
+         "nnnnnnnnnn': File name too long"},
         {"frames into a file",
          [](const std::string &d) { WriteText(d + "/file", "keep\n"); },
          {"--out", "@/file", "--frames", "50", "--anim", "@/a.webp", "--trace", "@/t.jsonl",

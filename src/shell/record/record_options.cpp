@@ -198,17 +198,22 @@ uint32_t MaxAnimFrames(uint32_t zoom)
     return kMaxAnimFramesAtZoom1 / (zoom * zoom);
 }
 
+// Never cuts in the middle of a UTF-8 sequence: moves back to its lead byte.
+static size_t CharStart(const std::string &text, size_t at)
+{
+    while (at > 0 && ((unsigned char)text[at] & 0xC0) == 0x80)
+        at--;
+    return at;
+}
+
 std::string ShownArg(const std::string &text)
 {
-    const size_t kShown = 60;
+    // A path's end names the file, so a long argument keeps its head and its tail.
+    const size_t kWhole = 160, kHead = 60, kTail = 80;
     std::string shown = text;
-    if (shown.size() > kShown) {
-        size_t cut = kShown;
-        // Never in the middle of a UTF-8 sequence.
-        while (cut > 0 && ((unsigned char)shown[cut] & 0xC0) == 0x80)
-            cut--;
-        shown = shown.substr(0, cut) + "...";
-    }
+    if (shown.size() > kWhole)
+        shown = shown.substr(0, CharStart(shown, kHead)) + "..." +
+                shown.substr(CharStart(shown, shown.size() - kTail));
     for (char &c : shown)
         if ((unsigned char)c < 0x20 || c == 0x7F)
             c = '?';
