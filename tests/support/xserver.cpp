@@ -1,11 +1,13 @@
 #include "xserver.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <signal.h>
 #include <stdio.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -99,11 +101,14 @@ bool XServer::StartWeston(int width, int height)
 {
     // Weston picks a free display number for XWayland and says which in its
     // log; XWayland itself starts on the first connection.
-    runtimeDir_ = logDir_ + "/wayland";
-    if (mkdir(runtimeDir_.c_str(), 0700) != 0 && errno != EEXIST) {
-        error_ = "cannot make " + runtimeDir_;
+    // Its socket's path must fit a sockaddr_un (108 bytes), which a build
+    // under a deep directory would not, so the runtime directory is in /tmp.
+    char runtime[] = "/tmp/menu3d-wayland-XXXXXX";
+    if (!mkdtemp(runtime)) {
+        error_ = std::string("cannot make ") + runtime;
         return false;
     }
+    runtimeDir_ = runtime;
     std::string log = logDir_ + "/weston.log";
     if (!StartChild({"weston", "--backend=headless-backend.so", "--socket=menu3d-wayland",
                      "--xwayland", "--idle-time=0", "--width=" + std::to_string(width),
@@ -150,6 +155,16 @@ XServer::~XServer()
         kill(server_.pid, SIGTERM);
         if (!WaitChild(&server_, 5000, nullptr))
             KillChild(&server_);
+    }
+    if (!runtimeDir_.empty()) {
+        // What a killed Weston leaves: its socket, lock file and XWayland's.
+        if (DIR *dir = opendir(runtimeDir_.c_str())) {
+            while (struct dirent *e = readdir(dir))
+                if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0)
+                    unlink((runtimeDir_ + "/" + e->d_name).c_str());
+            closedir(dir);
+        }
+        rmdir(runtimeDir_.c_str());
     }
 }
 
