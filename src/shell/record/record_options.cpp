@@ -198,11 +198,14 @@ uint32_t MaxAnimFrames(uint32_t zoom)
     return kMaxAnimFramesAtZoom1 / (zoom * zoom);
 }
 
-// Never cuts in the middle of a UTF-8 sequence: moves back to its lead byte.
-static size_t CharStart(const std::string &text, size_t at)
+// A cut at that lies inside a UTF-8 sequence moves to the sequence's edge,
+// back (step -1) or on (+1); a sequence has at most three continuation
+// bytes, so bytes that are no UTF-8 at all move it no further than that.
+static size_t CharEdge(const std::string &text, size_t at, int step)
 {
-    while (at > 0 && ((unsigned char)text[at] & 0xC0) == 0x80)
-        at--;
+    for (int i = 0; i < 3 && at > 0 && at < text.size() && ((unsigned char)text[at] & 0xC0) == 0x80;
+         i++)
+        at += step;
     return at;
 }
 
@@ -212,8 +215,8 @@ std::string ShownArg(const std::string &text)
     const size_t kWhole = 160, kHead = 60, kTail = 80;
     std::string shown = text;
     if (shown.size() > kWhole)
-        shown = shown.substr(0, CharStart(shown, kHead)) + "..." +
-                shown.substr(CharStart(shown, shown.size() - kTail));
+        shown = shown.substr(0, CharEdge(shown, kHead, -1)) + "..." +
+                shown.substr(CharEdge(shown, shown.size() - kTail, +1));
     for (char &c : shown)
         if ((unsigned char)c < 0x20 || c == 0x7F)
             c = '?';
