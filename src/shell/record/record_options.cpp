@@ -198,7 +198,7 @@ uint32_t MaxAnimFrames(uint32_t zoom)
     return kMaxAnimFramesAtZoom1 / (zoom * zoom);
 }
 
-// A cut at that lies inside a UTF-8 sequence moves to the sequence's edge,
+// A cut that falls inside a UTF-8 sequence moves to the sequence's edge,
 // back (step -1) or on (+1); a sequence has at most three continuation
 // bytes, so bytes that are no UTF-8 at all move it no further than that.
 static size_t CharEdge(const std::string &text, size_t at, int step)
