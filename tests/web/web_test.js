@@ -100,6 +100,20 @@ async function WaitForRunning(page) {
   await H.WaitForRunning(page, kPageMs);
 }
 
+// A browser with the page loaded and the demo running; closed again if
+// either fails, else the caller closes it.
+async function OpenRunningPage(chromiumPath, url, contextOptions) {
+  const browser = await OpenBrowser(chromiumPath, contextOptions);
+  try {
+    await browser.page.goto(url, { timeout: kPageMs });
+    await WaitForRunning(browser.page);
+  } catch (e) {
+    await browser.close();
+    throw e;
+  }
+  return browser;
+}
+
 // The canvas sits inside the window at a whole zoom in device pixels and
 // draws at that size, so each pixel of its drawing buffer is one device
 // pixel (a sharp picture), and no larger zoom would fit.
@@ -174,11 +188,9 @@ async function EndedPage(page) {
 // (here: the CPU throttled sixfold) gets it drawn at zoom 1 and enlarged,
 // at the same place and size, so the demo keeps its pace.
 async function PaceRun(chromiumPath, url) {
-  const browser = await OpenBrowser(chromiumPath, { viewport: { width: 1280, height: 720 } });
+  const browser = await OpenRunningPage(chromiumPath, url, { viewport: { width: 1280, height: 720 } });
   const { page } = browser;
   try {
-    await page.goto(url, { timeout: kPageMs });
-    await WaitForRunning(page);
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
     await Check('pace: a slow browser draws at zoom 1 and shows it at the same whole zoom', async () => {
@@ -206,11 +218,9 @@ async function PaceRun(chromiumPath, url) {
 }
 
 async function KeyboardRun(chromiumPath, url) {
-  const browser = await OpenBrowser(chromiumPath, { viewport: { width: 1280, height: 720 } });
+  const browser = await OpenRunningPage(chromiumPath, url, { viewport: { width: 1280, height: 720 } });
   const { page } = browser;
   try {
-    await page.goto(url, { timeout: kPageMs });
-    await WaitForRunning(page);
     let zoom;
     await Check('desktop: the canvas sits at a whole zoom that fits the window, drawn at that size, with the focus', async () => {
       zoom = await CheckPlacement(page, 'desktop');
@@ -300,13 +310,11 @@ async function KeyboardRun(chromiumPath, url) {
 
 async function TouchRun(chromiumPath, url) {
   let titles;
-  const browser = await OpenBrowser(chromiumPath, {
+  const browser = await OpenRunningPage(chromiumPath, url, {
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
   const { page } = browser;
   try {
-    await page.goto(url, { timeout: kPageMs });
-    await WaitForRunning(page);
     const cdp = await page.context().newCDPSession(page);
     await Check('touch: the canvas sits at a whole zoom above the on-screen keys', async () => {
       await CheckPlacement(page, 'touch');
