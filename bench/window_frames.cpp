@@ -21,7 +21,6 @@
 #include "driver_tuning.h"
 #include "headless.h"
 #include "render_threads.h"
-#include "scene.h"
 
 int main(int argc, char **argv)
 {
@@ -32,11 +31,11 @@ int main(int argc, char **argv)
         if (strcmp(argv[i], "--passes") == 0 && hasValue && atol(argv[i + 1]) > 0) {
             passes = atol(argv[++i]);
         } else if (strcmp(argv[i], "--zoom") == 0 && hasValue && atoi(argv[i + 1]) >= 1 &&
-                   atoi(argv[i + 1]) <= 8) {
+                   atoi(argv[i + 1]) <= kMaxZoom) {
             zoom = atoi(argv[++i]);
         } else {
-            fprintf(stderr, "usage: menu3d-bench-window [--zoom 1..8] [--passes N]  "
-                            "(defaults 1 and 260)\n");
+            fprintf(stderr, "usage: menu3d-bench-window [--zoom 1..%d] [--passes N]  "
+                            "(defaults 1 and 260)\n", (int)kMaxZoom);
             return 2;
         }
     }
@@ -76,7 +75,9 @@ int main(int argc, char **argv)
         if (pass == 1)
             printf("# start-up ms: glfwInit %.1f, window and context %.1f, InitGL %.1f\n",
                    (double)(t1 - t0) / 1e6, (double)(t2 - t1) / 1e6, (double)(t3 - t2) / 1e6);
-        printf("%ld %c %d %lld\n", pass, bUIStart ? 'm' : 's', gPass.veil, end - start);
+        SceneState state;
+        ReadSceneState(&state);
+        printf("%ld %c %d %lld\n", pass, state.bUIStart ? 'm' : 's', gPass.veil, end - start);
     }
     CloseGL();
     CloseBenchWindow(window);

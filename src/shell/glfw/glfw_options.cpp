@@ -4,9 +4,11 @@
 
 const char kShellUsage[] =
     "usage: menu3d [options]\n"
-    "A three-dimensional main menu for a 240 x 320 handset screen, running by itself.\n"
+    "A three-dimensional main menu for a " MENU3D_TEXT(MENU3D_SCREEN_WIDTH) " x " MENU3D_TEXT(
+        MENU3D_SCREEN_HEIGHT) " handset screen, running by itself.\n"
     "\n"
-    "  --zoom N       draw the screen at N times its size, N from 1 to 8 (default: the\n"
+    "  --zoom N       draw the screen at N times its size, N from 1 to " MENU3D_TEXT(
+        MENU3D_MAX_ZOOM) " (default: the\n"
     "                 monitor's content scale, whole, at least 1, no larger than fits)\n"
     "  --fullscreen   start in full screen (F11 toggles it)\n"
     "  --verbose      say at start-up what the shell chose (zoom, GL driver settings)\n"
@@ -53,11 +55,12 @@ ShellParse ParseShellOptions(int argc, const char *const *argv, ShellOptions *op
         } else if (!strcmp(arg, "--zoom") || !strncmp(arg, "--zoom=", 7)) {
             const char *value = arg[6] == '=' ? arg + 7 : (i + 1 < argc ? argv[++i] : NULL);
             if (!value) {
-                *error = "menu3d: --zoom needs a value from 1 to 8";
+                *error = "menu3d: --zoom needs a value from 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM);
                 return kShellBadUsage;
             }
             if (!ParseZoom(value, &options->zoom)) {
-                *error = "menu3d: --zoom takes a whole number from 1 to 8, not '" +
+                *error = "menu3d: --zoom takes a whole number from 1 to " MENU3D_TEXT(
+                             MENU3D_MAX_ZOOM) ", not '" +
                          Shown(value) + "'";
                 return kShellBadUsage;
             }

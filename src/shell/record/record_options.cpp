@@ -33,7 +33,8 @@ const char kRecordUsage[] =
     "                    a WebP file can hold; a frame lasts K x MS, 1 to\n"
     "                    16777215 ms\n"
     "  --every K         passes per animation frame (default 2)\n"
-    "  --zoom N          pictures N times 240 x 320, N from 1 to 8 (default 1)\n"
+    "  --zoom N          pictures N times " MENU3D_TEXT(MENU3D_SCREEN_WIDTH) " x " MENU3D_TEXT(
+        MENU3D_SCREEN_HEIGHT) ", N from 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM) " (default 1)\n"
     "  -h, --help        print this and exit\n"
     "\n"
     "Files are written under temporary names and renamed into place only when\n"
@@ -67,7 +68,8 @@ static bool ParseU32(const char *text, uint32_t *value)
 bool ParseKeyName(const char *name, uint32_t *code)
 {
     static const struct { const char *name; uint32_t code; } named[] = {
-        {"Left", 0x25}, {"Up", 0x26}, {"Right", 0x27}, {"Down", 0x28}, {"Escape", kVkEscape},
+        {"Left", kVkLeft}, {"Up", kVkUp}, {"Right", kVkRight}, {"Down", kVkDown},
+        {"Escape", kVkEscape},
     };
     for (const auto &n : named) {
         if (strcasecmp(name, n.name) == 0) {
@@ -76,12 +78,12 @@ bool ParseKeyName(const char *name, uint32_t *code)
         }
     }
     if (name[0] >= '0' && name[0] <= '9' && name[1] == 0) {
-        *code = 0x30 + (uint32_t)(name[0] - '0');
+        *code = kVk0 + (uint32_t)(name[0] - '0');
         return true;
     }
     if ((name[0] == 'K' || name[0] == 'k') && (name[1] == 'P' || name[1] == 'p') &&
         name[2] >= '0' && name[2] <= '9' && name[3] == 0) {
-        *code = 0x60 + (uint32_t)(name[2] - '0');
+        *code = kVkNumpad0 + (uint32_t)(name[2] - '0');
         return true;
     }
     if (name[0] == '0' && (name[1] == 'x' || name[1] == 'X') && name[2]) {
@@ -364,7 +366,7 @@ ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions 
         } else if (arg == "--zoom") {
             if (!ParseU32(value.c_str(), &options->zoom) || options->zoom == 0 ||
                 options->zoom > kMaxZoom)
-                return Bad(error, "bad zoom in " + shown + ": expected 1 to 8");
+                return Bad(error, "bad zoom in " + shown + ": expected 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM));
         }
     }
 

@@ -8,9 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app.h"  // kMaxZoom
-
-enum { kVkEscape = 0x1B };
+#include "app.h"  // kMaxZoom, the key codes
 
 struct RecordKey {
     uint32_t pass;  // delivered before this pass
