@@ -4,11 +4,10 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
-#include <sys/random.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <random>
 #include <vector>
 
 #include "stop_signals.h"
@@ -71,36 +70,16 @@ static const std::string &TempSuffix()
 {
     static std::string suffix;
     if (suffix.empty()) {
-        unsigned int random = 0;
-        if (getrandom(&random, sizeof random, GRND_NONBLOCK) != (ssize_t)sizeof random)
-            random = (unsigned int)time(NULL);
         char text[64];
-        snprintf(text, sizeof text, ".%ld-%08x.", (long)getpid(), random);
+        snprintf(text, sizeof text, ".%ld-%08x.", (long)getpid(), std::random_device()());
         suffix = text;
     }
     return suffix;
 }
 
-OutputFile &OutputFile::operator=(OutputFile &&other) noexcept
-{
-    if (this != &other) {
-        Discard();
-        what_ = std::move(other.what_);
-        path_ = std::move(other.path_);
-        target_ = std::move(other.target_);
-        temp_ = std::move(other.temp_);
-        fd_ = other.fd_;
-        stream_ = other.stream_;
-        other.temp_.clear();
-        other.fd_ = -1;
-    }
-    return *this;
-}
-
 OutputStatus OutputFile::Open(const std::string &what, const std::string &path, bool streamOk,
                               std::string *error)
 {
-    *this = OutputFile();
     what_ = what;
     path_ = path;
     if (path == "-") {

@@ -19,11 +19,11 @@ enum OutputStatus { kOutputOk, kOutputFailed, kOutputUsage };
 class OutputFile {
 public:
     OutputFile() = default;
-    OutputFile(OutputFile &&other) noexcept { *this = std::move(other); }
-    OutputFile &operator=(OutputFile &&other) noexcept;
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
     ~OutputFile() { Discard(); }
 
-    // Opens the temporary, its directory made if missing; or the stream,
+    // Once, on a new OutputFile: opens the temporary, its directory made if missing; or the stream,
     // if streams are allowed and the name is "-" or an existing FIFO or
     // device. what names the file in messages ("trace", "animation",
     // "frame"). A directory, or a stream where a file is needed, is

@@ -10,10 +10,12 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -60,20 +62,11 @@ std::string FrameName(uint32_t pass)
 // The pass of a name like frame-000123.png, or 0.
 uint32_t FramePassOf(const std::string &name)
 {
-    const size_t kPrefix = 6, kSuffix = 4;  // "frame-", ".png"
-    if (name.size() < kPrefix + 6 + kSuffix || name.size() > kPrefix + 10 + kSuffix ||
-        name.compare(0, kPrefix, "frame-") != 0 ||
-        name.compare(name.size() - kSuffix, kSuffix, ".png") != 0)
+    if (name.compare(0, 6, "frame-") != 0)
         return 0;
-    uint64_t pass = 0;
-    for (size_t i = kPrefix; i < name.size() - kSuffix; i++) {
-        if (name[i] < '0' || name[i] > '9')
-            return 0;
-        pass = pass * 10 + (uint64_t)(name[i] - '0');
-    }
-    if (pass == 0 || pass > 0xFFFFFFFFu || FrameName((uint32_t)pass) != name)
-        return 0;
-    return (uint32_t)pass;
+    // Only the name FrameName gives passes: no sign, space or extra zero.
+    unsigned long long pass = strtoull(name.c_str() + 6, NULL, 10);
+    return pass > 0 && pass <= 0xFFFFFFFFu && FrameName((uint32_t)pass) == name ? (uint32_t)pass : 0;
 }
 
 // What the run writes, and what it has written under temporary names.
@@ -86,7 +79,7 @@ struct Outputs {
     uint64_t animBytes = 0;
     bool frames = false;
     fs::path frameDir;
-    std::vector<OutputFile> framesWritten;  // closed, in pass order
+    std::deque<OutputFile> framesWritten;  // closed, in pass order
 
     bool Pending() const
     {
@@ -243,12 +236,9 @@ bool WriteFrame(Outputs *out, uint32_t pass, const std::vector<unsigned char> &p
         *error = "cannot encode frame " + OutputName(path);
         return false;
     }
-    OutputFile file;
-    if (file.Open("frame", path, false, error) != kOutputOk)
-        return false;
-    bool ok = file.Write(png.data(), png.size(), error) && file.Close(error);
-    out->framesWritten.push_back(std::move(file));
-    return ok;
+    OutputFile &file = out->framesWritten.emplace_back();
+    return file.Open("frame", path, false, error) == kOutputOk &&
+           file.Write(png.data(), png.size(), error) && file.Close(error);
 }
 
 bool WriteAnim(Outputs *out, const std::vector<unsigned char> &bytes, std::string *error)
