@@ -6,25 +6,26 @@
 #define MENU3D_BENCH_HEADLESS_PASSES_H
 
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 
+#include <string>
+
+#include "bench_cli.h"
 #include "monotonic.h"
 #include "gl.h"
 #include "headless.h"
 
-// Reads "[--passes N]" (default 400) into *passes, makes the headless
-// context current and prints its renderer for menu3d-bench. Returns 0 to go
-// on, else the exit status: 2 for a bad command line, 1 without a context.
+// Reads "[--passes N]" (default 400) into *passes (ending the process
+// after --help or a bad command line), makes the headless context current
+// and prints its renderer for menu3d-bench. Returns 0 to go on, or 1, the
+// exit status without a context.
 inline int StartPasses(int argc, char **argv, const char *program, long *passes)
 {
     *passes = 400;
-    if (argc == 3 && strcmp(argv[1], "--passes") == 0 && atol(argv[2]) > 0) {
-        *passes = atol(argv[2]);
-    } else if (argc != 1) {
-        fprintf(stderr, "usage: %s [--passes N]  (default 400)\n", program);
-        return 2;
-    }
+    CLI::App app(std::string(program) + ": timed headless passes for menu3d-bench", program);
+    app.add_option("--passes", *passes, "passes to time")
+        ->check(CLI::Range(1L, 1000000000L))
+        ->capture_default_str();
+    ParseOrExit(app, argc, argv);
     char err[256];
     if (!HeadlessOpen(err, sizeof err)) {
         fprintf(stderr, "%s: %s\n", program, err);

@@ -12,12 +12,11 @@
 // phase veil nanoseconds".
 #include <stdint.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 
 #include "app.h"
-#include "monotonic.h"
+#include "bench_cli.h"
 #include "bench_window.h"
+#include "monotonic.h"
 #include "driver_tuning.h"
 #include "headless.h"
 #include "render_threads.h"
@@ -26,19 +25,15 @@ int main(int argc, char **argv)
 {
     long passes = 260;
     int zoom = 1;
-    for (int i = 1; i < argc; i++) {
-        bool hasValue = i + 1 < argc;
-        if (strcmp(argv[i], "--passes") == 0 && hasValue && atol(argv[i + 1]) > 0) {
-            passes = atol(argv[++i]);
-        } else if (strcmp(argv[i], "--zoom") == 0 && hasValue && atoi(argv[i + 1]) >= 1 &&
-                   atoi(argv[i + 1]) <= kMaxZoom) {
-            zoom = atoi(argv[++i]);
-        } else {
-            fprintf(stderr, "usage: menu3d-bench-window [--zoom 1..%d] [--passes N]  "
-                            "(defaults 1 and 260)\n", (int)kMaxZoom);
-            return 2;
-        }
-    }
+    CLI::App app("menu3d-bench-window: the scene's frames timed in the shell's window",
+                 "menu3d-bench-window");
+    app.add_option("--zoom", zoom, "the window at zoom times the screen's size")
+        ->check(CLI::Range(1, (int)kMaxZoom))
+        ->capture_default_str();
+    app.add_option("--passes", passes, "passes to time")
+        ->check(CLI::Range(1L, 1000000000L))
+        ->capture_default_str();
+    ParseOrExit(app, argc, argv);
     long long t0 = MonotonicNs();
     if (!glfwInit()) {
         BenchGlfwError("menu3d-bench-window", "Failed to initialize");

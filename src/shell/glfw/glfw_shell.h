@@ -10,6 +10,12 @@
 // returns false.
 bool StartShell();
 
+// The hints of the shell's window: its pixel format (5-6-5 colour, 16-bit
+// depth, no stencil, double buffered), its context's API, and the X11 class
+// name, with instanceName as the instance name. The window is made hidden,
+// to be placed before it is shown.
+void ApplyShellWindowHints(const char *instanceName);
+
 // Creates the window at the top-left corner, its client area zoom x 240 by
 // zoom x 320, with its context current and keys, clicks and the wheel
 // routed to the scene. On failure prints a one-line reason to stderr,

@@ -7,17 +7,16 @@
 // file, and that no two outputs are the same file. The files are renamed
 // into place only when the run has succeeded; a failure or a stop signal
 // removes them (see output_file.h).
-#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
+#include <deque>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +26,9 @@
 #include "headless.h"
 #include "output_file.h"
 #include "record_options.h"
+#include "stop_signals.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -52,16 +54,6 @@ void AppendTraceLine(std::string *out, uint32_t pass, uint32_t ms)
         out->append(line, std::min((size_t)n, sizeof line - 1));
 }
 
-const char *SignalName(int sig)
-{
-    switch (sig) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    default: return "a signal";
-    }
-}
-
 std::string FrameName(uint32_t pass)
 {
     char name[32];
@@ -72,20 +64,11 @@ std::string FrameName(uint32_t pass)
 // The pass of a name like frame-000123.png, or 0.
 uint32_t FramePassOf(const std::string &name)
 {
-    const size_t kPrefix = 6, kSuffix = 4;  // "frame-", ".png"
-    if (name.size() < kPrefix + 6 + kSuffix || name.size() > kPrefix + 10 + kSuffix ||
-        name.compare(0, kPrefix, "frame-") != 0 ||
-        name.compare(name.size() - kSuffix, kSuffix, ".png") != 0)
+    if (name.compare(0, 6, "frame-") != 0)
         return 0;
-    uint64_t pass = 0;
-    for (size_t i = kPrefix; i < name.size() - kSuffix; i++) {
-        if (name[i] < '0' || name[i] > '9')
-            return 0;
-        pass = pass * 10 + (uint64_t)(name[i] - '0');
-    }
-    if (pass == 0 || pass > 0xFFFFFFFFu || FrameName((uint32_t)pass) != name)
-        return 0;
-    return (uint32_t)pass;
+    // Only the name FrameName gives passes: no sign, space or extra zero.
+    unsigned long long pass = strtoull(name.c_str() + 6, NULL, 10);
+    return pass > 0 && pass <= 0xFFFFFFFFu && FrameName((uint32_t)pass) == name ? (uint32_t)pass : 0;
 }
 
 // What the run writes, and what it has written under temporary names.
@@ -97,62 +80,49 @@ struct Outputs {
     OutputFile animFile;
     uint64_t animBytes = 0;
     bool frames = false;
-    std::string frameDir;
-    // The frames written so far, as ranges of passes: their temporary names
-    // follow from the final ones.
-    std::vector<std::pair<uint32_t, uint32_t>> framesWritten;
+    fs::path frameDir;
+    std::deque<OutputFile> framesWritten;  // closed, in pass order
+
+    bool Pending() const
+    {
+        return traceFile.Pending() || animFile.Pending() ||
+               std::any_of(framesWritten.begin(), framesWritten.end(),
+                           [](const OutputFile &f) { return f.Pending(); });
+    }
+    void Discard()
+    {
+        traceFile.Discard();
+        animFile.Discard();
+        framesWritten.clear();
+        RemoveMadeDirs();
+    }
 };
 
 std::string FramePath(const Outputs &out, uint32_t pass)
 {
-    return out.frameDir + "/" + FrameName(pass);
-}
-
-template <typename Step>
-bool EachFrameWritten(const Outputs &out, Step step)
-{
-    for (const auto &range : out.framesWritten)
-        for (uint64_t pass = range.first; pass <= range.second; pass++)
-            if (!step((uint32_t)pass))
-                return false;
-    return true;
-}
-
-void Discard(Outputs *out)
-{
-    if (out->trace)
-        OutputDiscard(&out->traceFile);
-    if (out->anim)
-        OutputDiscard(&out->animFile);
-    EachFrameWritten(*out, [&](uint32_t pass) {
-        std::string path = FramePath(*out, pass);
-        unlink(OutputTempName(path, "frame").c_str());
-        return true;
-    });
-    out->framesWritten.clear();
-    OutputRemoveMadeDirs();
+    return (out.frameDir / FrameName(pass)).string();
 }
 
 int Failed(Outputs *out, const std::string &message)
 {
-    Discard(out);
+    out->Discard();
     fprintf(stderr, "menu3d-record: %s\n", message.c_str());
     return 1;
 }
 
 int Usage(Outputs *out, const std::string &message)
 {
-    Discard(out);
+    out->Discard();
     fprintf(stderr, "menu3d-record: %s (see --help)\n", message.c_str());
     return 2;
 }
 
 [[noreturn]] void Stopped(Outputs *out, int sig, uint32_t pass)
 {
-    Discard(out);
+    out->Discard();
     fprintf(stderr, "menu3d-record: stopped by %s at pass %u; the unfinished files are removed\n",
-            SignalName(sig), pass);
-    OutputDieOfSignal(sig);
+            StopSignalName(sig), pass);
+    DieOfSignal(sig);
 }
 
 // A closed standard stream would be handed out as the next file's
@@ -177,82 +147,66 @@ void FillClosedStandardStreams(bool *stdoutClosed)
 int PrepareOutputs(const RecordOptions &options, Outputs *out)
 {
     std::string error;
-    OutputStatus status;
     // The status of a refusal: a usage error or the system's.
     auto refused = [&](OutputStatus status) {
         return status == kOutputUsage ? Usage(out, error) : Failed(out, error);
     };
     out->trace = options.trace;
     if (out->trace) {
-        status = OutputCreate(&out->traceFile, "trace", options.tracePath,
-                              kOutputStreamOk | kOutputThroughLinks, &error);
-        if (status != kOutputOk) {
-            out->trace = false;
+        OutputStatus status = out->traceFile.Open("trace", options.tracePath, true, &error);
+        if (status != kOutputOk)
             return refused(status);
-        }
     }
     out->anim = options.anim;
     if (out->anim) {
-        status = OutputCreate(&out->animFile, "animation", options.animPath, kOutputThroughLinks,
-                              &error);
-        if (status != kOutputOk) {
-            out->anim = false;
+        OutputStatus status = out->animFile.Open("animation", options.animPath, false, &error);
+        if (status != kOutputOk)
             return refused(status);
-        }
     }
 
     out->frames = options.allFrames || !options.frames.empty();
-    OutputPlace frameDir;
     if (out->frames) {
         out->frameDir = options.outDir;
-        if (!OutputMakeDirs(out->frameDir, &error))
+        if (!MakeDirs(out->frameDir, &error))
             return Failed(out, error);
         // A frame's temporary made and removed: the directory takes files.
         uint32_t first = options.allFrames ? 1 : options.frames[0].first;
         for (const auto &range : options.frames)
             first = std::min(first, range.first);
-        OutputFile probe;
-        status = OutputCreate(&probe, "frame", FramePath(*out, first), 0, &error);
-        OutputDiscard(&probe);
+        OutputStatus status = OutputFile().Open("frame", FramePath(*out, first), false, &error);
         if (status != kOutputOk)
             return refused(status);
         // A wanted frame's name taken by a directory, a FIFO or a device.
-        if (DIR *dir = opendir(out->frameDir.c_str())) {
-            std::string taken;
-            while (struct dirent *e = readdir(dir)) {
-                uint32_t pass = FramePassOf(e->d_name);
-                struct stat info;
-                if (pass && pass <= options.passes && FrameWanted(options, pass) &&
-                    stat(FramePath(*out, pass).c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-                    taken = FramePath(*out, pass);
-            }
-            closedir(dir);
-            if (!taken.empty())
-                return Usage(out, "the frame " + OutputName(taken) + " is not a regular file");
+        std::error_code ec;
+        for (const fs::directory_entry &e : fs::directory_iterator(out->frameDir, ec)) {
+            uint32_t pass = FramePassOf(e.path().filename());
+            if (pass && pass <= options.passes && FrameWanted(options, pass) &&
+                fs::exists(e.status()) && !e.is_regular_file())
+                return Usage(out, "the frame " + OutputName(FramePath(*out, pass)) +
+                                      " is not a regular file");
         }
-        frameDir = OutputPlaceIn(out->frameDir, ".");
     }
 
     // Places are looked at once every directory is made: a name may have
     // become one of them.
     struct Named {
         const char *option;
-        OutputPlace place;
+        fs::path place;
         std::string path;
     };
     std::vector<Named> named;
     if (out->trace)
-        named.push_back({"--trace", OutputPlaceOf(out->traceFile), options.tracePath});
+        named.push_back({"--trace", out->traceFile.Place(), options.tracePath});
     if (out->anim)
-        named.push_back({"--anim", OutputPlaceOf(out->animFile), options.animPath});
+        named.push_back({"--anim", out->animFile.Place(), options.animPath});
     for (const Named &n : named) {
-        if (n.place.isDir)
+        std::error_code ec;
+        if (fs::is_directory(n.place, ec))
             return Usage(out, std::string(n.option) + " " + OutputName(n.path) +
                                   " is a directory another output needs");
-        uint32_t pass = FramePassOf(n.place.base);
-        if (out->frames && frameDir.exists && n.place.dirKnown && n.place.dirDev == frameDir.dev &&
-            n.place.dirIno == frameDir.ino && pass && pass <= options.passes &&
-            FrameWanted(options, pass))
+        uint32_t pass = FramePassOf(n.place.filename());
+        if (out->frames && pass && pass <= options.passes && FrameWanted(options, pass) &&
+            SamePlace(n.place.parent_path(), out->frameDir))
             return Usage(out, std::string(n.option) + " " + OutputName(n.path) +
                                   " is also frame " + std::to_string(pass) + " of --frames");
     }
@@ -267,10 +221,10 @@ int PrepareOutputs(const RecordOptions &options, Outputs *out)
 bool FlushTrace(Outputs *out, bool all, std::string *error)
 {
     // A stream gets each line as it is made; a file in large writes.
-    if (out->traceBuffer.empty() || (!all && !out->traceFile.stream &&
-                                     out->traceBuffer.size() < (1u << 16)))
+    if (out->traceBuffer.empty() ||
+        (!all && !out->traceFile.Stream() && out->traceBuffer.size() < (1u << 16)))
         return true;
-    bool ok = OutputWrite(&out->traceFile, out->traceBuffer.data(), out->traceBuffer.size(), error);
+    bool ok = out->traceFile.Write(out->traceBuffer.data(), out->traceBuffer.size(), error);
     out->traceBuffer.clear();
     return ok;
 }
@@ -284,26 +238,20 @@ bool WriteFrame(Outputs *out, uint32_t pass, const std::vector<unsigned char> &p
         *error = "cannot encode frame " + OutputName(path);
         return false;
     }
-    OutputFile file;
-    OutputStatus status = OutputCreate(&file, "frame", path, 0, error);
-    if (status != kOutputOk)
-        return false;
-    if (out->framesWritten.empty() || out->framesWritten.back().second + 1 != pass)
-        out->framesWritten.push_back({pass, pass});
-    else
-        out->framesWritten.back().second = pass;
-    return OutputWrite(&file, png.data(), png.size(), error) && OutputClose(&file, error);
+    OutputFile &file = out->framesWritten.emplace_back();
+    return file.Open("frame", path, false, error) == kOutputOk &&
+           file.Write(png.data(), png.size(), error) && file.Close(error);
 }
 
 bool WriteAnim(Outputs *out, const std::vector<unsigned char> &bytes, std::string *error)
 {
     if (out->animBytes + bytes.size() > kAnimMaxFileBytes) {
-        *error = "the animation " + OutputName(out->animFile.path) +
+        *error = "the animation " + OutputName(out->animFile.Path()) +
                  " would pass the 4 GiB a WebP file can hold";
         return false;
     }
     out->animBytes += bytes.size();
-    return OutputWrite(&out->animFile, bytes.data(), bytes.size(), error);
+    return out->animFile.Write(bytes.data(), bytes.size(), error);
 }
 
 bool Commit(Outputs *out, std::string *error)
@@ -311,35 +259,18 @@ bool Commit(Outputs *out, std::string *error)
     if (out->anim) {
         unsigned char size[4];
         AnimRiffSize(out->animBytes, size);
-        if (!OutputPatch(&out->animFile, 4, size, 4, error))
+        if (!out->animFile.Patch(4, size, 4, error))
             return false;
     }
-    if ((out->trace && !OutputClose(&out->traceFile, error)) ||
-        (out->anim && !OutputClose(&out->animFile, error)))
+    if (!out->traceFile.Close(error) || !out->animFile.Close(error))
         return false;
-    if (OutputStopSignal())
+    if (StopSignal())
         return false;
-    OutputHoldSignals(true);
-    bool ok = (!out->trace || OutputCommit(&out->traceFile, error)) &&
-              (!out->anim || OutputCommit(&out->animFile, error));
-    // The frames renamed so far leave the list, which then holds only the
-    // temporaries a failure removes.
-    size_t done = 0;  // ranges wholly renamed
-    while (ok && done < out->framesWritten.size()) {
-        auto &range = out->framesWritten[done];
-        OutputFile frame;
-        frame.what = "frame";
-        frame.path = FramePath(*out, range.first);
-        frame.target = frame.path;
-        frame.temp = OutputTempName(frame.path, frame.what);
-        ok = OutputCommit(&frame, error);
-        if (ok && range.first == range.second)
-            done++;
-        else if (ok)
-            range.first++;
-    }
-    out->framesWritten.erase(out->framesWritten.begin(), out->framesWritten.begin() + done);
-    OutputHoldSignals(false);
+    HoldStopSignals(true);
+    bool ok = out->traceFile.Commit(error) && out->animFile.Commit(error);
+    for (size_t i = 0; ok && i < out->framesWritten.size(); i++)
+        ok = out->framesWritten[i].Commit(error);
+    HoldStopSignals(false);
     return ok;
 }
 
@@ -349,7 +280,7 @@ int main(int argc, char **argv)
 {
     bool stdoutClosed = false;
     FillClosedStandardStreams(&stdoutClosed);
-    OutputCatchSignals();
+    CatchStopSignals();
 
     RecordOptions options;
     std::string error;
@@ -408,7 +339,7 @@ int main(int argc, char **argv)
     uint32_t pass = 1;
     int stop = 0;
     for (; ok && pass <= options.passes; pass++) {
-        if ((stop = OutputStopSignal()) != 0)
+        if ((stop = StopSignal()) != 0)
             break;
         // The clock wraps modulo 2^32, in unsigned arithmetic.
         uint32_t ms = options.startMs + (uint32_t)((uint64_t)(pass - 1) * options.msPerPass);
@@ -450,7 +381,7 @@ int main(int argc, char **argv)
             animBytes.clear();
             if (!AnimFrame(&anim, pixels.data(), frameMs, &animBytes)) {
                 error = "cannot encode the frame of pass " + std::to_string(pass) +
-                        " of the animation " + OutputName(out.animFile.path);
+                        " of the animation " + OutputName(out.animFile.Path());
                 ok = false;
             } else {
                 ok = WriteAnim(&out, animBytes, &error);
@@ -461,15 +392,14 @@ int main(int argc, char **argv)
     HeadlessClose();
 
     if (!stop)
-        stop = OutputStopSignal();
+        stop = StopSignal();
     if (ok && !stop && out.trace)
         ok = FlushTrace(&out, true, &error);
     if (ok && !stop)
         ok = Commit(&out, &error);
     if (!stop)
-        stop = OutputStopSignal();
-    if (stop && !(ok && out.framesWritten.empty() && out.animFile.temp.empty() &&
-                  out.traceFile.temp.empty()))
+        stop = StopSignal();
+    if (stop && !(ok && !out.Pending()))
         Stopped(&out, stop, pass);
     if (!ok)
         return Failed(&out, error);

@@ -1,0 +1,230 @@
+#include "desktop_runs.h"
+
+#include <stdio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app.h"
+#include "bench_x11.h"
+#include "render_threads.h"
+#include "xserver.h"
+
+namespace fs = std::filesystem;
+
+const char *const kSetTags[kDesktopSets] = {"menu3d", "baseline-glfw", "menu3d-cold",
+                                            "baseline-glfw-cold", "floor-zoom1",
+                                            "menu3d-rest-zoom2", "floor-zoom2",
+                                            "mesa-threads-zoom1", "mesa-threads-zoom2"};
+
+// The first lit pixel of the demo's splash comes with its first frame, and
+// its unveiled splash stands from tick 29 to tick 172; the menu is at rest
+// from tick 226 on. These offsets from the first frame keep each CPU
+// interval inside one of those stretches.
+static const long long kSplashFromMs = 400, kSplashToMs = 1600, kMenuFromMs = 3000;
+
+static double CpuPerSecond(long long cpu0, long long cpu1, long long wall0, long long wall1)
+{
+    if (cpu0 < 0 || cpu1 < 0 || wall1 <= wall0)
+        return -1;
+    return (double)(cpu1 - cpu0) / (double)(wall1 - wall0) * 1000.0;
+}
+
+// What a desktop run takes: only the start-up (the window is closed as soon
+// as the first frame shows), every figure, or the start-up and the menu's
+// CPU at rest.
+enum class RunKind { Start, Full, Rest };
+
+// One program on a desktop: its command line, what it adds to the
+// environment, and the zoom its window must have.
+struct Program {
+    std::vector<std::string> argv;
+    std::vector<std::string> env;
+    int zoom = 1;
+};
+
+static DesktopRun RunDesktop(const Program &program, const BenchOptions &o, const std::string &dir,
+                             const std::string &tag, RunKind kind)
+{
+    DesktopRun run;
+    std::string xdir = dir + "/xvfb-" + tag;
+    std::error_code ec;
+    fs::create_directories(xdir, ec);
+    // A screen at least as large as the window, so that all of it is drawn.
+    XServer x(xdir, std::max(640, kScreenWidth * program.zoom),
+              std::max(480, kScreenHeight * program.zoom));  // stopped on every way out, after the program
+    if (!x.Ok()) {
+        run.error = x.Error();
+        return run;
+    }
+    long long deadline = MonotonicNs() + 5000000000LL;
+    while (ScreenLit(&x) && MonotonicNs() < deadline)
+        usleep(10000);
+    if (ScreenLit(&x)) {
+        run.error = "the root window of " + x.Name() + " is not black";
+        return run;
+    }
+
+    std::string log = dir + "/" + tag + ".log";
+    ChildOutput output;
+    output.outPath = log;
+    output.errPath = log;
+    output.append = true;
+    Child child;
+    std::vector<std::string> env = program.env;
+    env.push_back(x.Env());
+    long long start = MonotonicNs();
+    if (!StartChildWith(program.argv, env, output, &child)) {
+        run.error = "could not start " + program.argv[0];
+        return run;
+    }
+    pid_t pid = child.pid;
+    deadline = start + 30000000000LL;
+    while (!ScreenLit(&x)) {
+        if (WaitChild(&child, 0, &run.status)) {
+            run.error = "it ended before showing a frame (status " + std::to_string(run.status) +
+                        "); see " + log;
+            break;
+        }
+        if (MonotonicNs() > deadline) {
+            run.error = "no frame within 30 s; see " + log;
+            break;
+        }
+        usleep(1000);
+    }
+    if (!run.error.empty()) {
+        StopChild(&child, 5000);
+        return run;
+    }
+    long long first = MonotonicNs();
+    run.startupMs = (double)(first - start) / 1e6;
+
+    XWindowId window = ViewableWindow(&x);
+    WindowFacts facts;
+    if (program.zoom > 1 && window && x.ReadFacts(window, &facts) &&
+        (facts.width != kScreenWidth * program.zoom || facts.height != kScreenHeight * program.zoom)) {
+        run.error = program.argv[0] + " opened a " + std::to_string(facts.width) + " x " +
+                    std::to_string(facts.height) + " window, not zoom " +
+                    std::to_string(program.zoom) + "'s";
+        StopChild(&child, 5000);
+        return run;
+    }
+
+    if (kind == RunKind::Full) {
+        SleepUntilNs(first + kSplashFromMs * 1000000LL);
+        long long c0 = ProcessCpuNs(pid), w0 = MonotonicNs();
+        SleepUntilNs(first + kSplashToMs * 1000000LL);
+        long long c1 = ProcessCpuNs(pid), w1 = MonotonicNs();
+        run.splashCpu = CpuPerSecond(c0, c1, w0, w1);
+    }
+    if (kind != RunKind::Start) {
+        SleepUntilNs(first + kMenuFromMs * 1000000LL);
+        long long c2 = ProcessCpuNs(pid), s2 = ProcessCpuNs(x.Pid()), w2 = MonotonicNs();
+        SleepUntilNs(first + (kMenuFromMs + 1000LL * o.seconds) * 1000000LL);
+        long long c3 = ProcessCpuNs(pid), s3 = ProcessCpuNs(x.Pid()), w3 = MonotonicNs();
+        run.menuCpu = CpuPerSecond(c2, c3, w2, w3);
+        run.serverCpu = CpuPerSecond(s2, s3, w2, w3);
+        run.hwmKb = (double)ProcessStatusKb(pid, "VmHWM");
+        run.threads = RenderingThreads(std::to_string(pid));
+    }
+
+    struct rusage usage;
+    if (window && x.SendCloseRequest(window) && WaitChild(&child, 10000, &run.status, &usage)) {
+        if (kind == RunKind::Full)
+            run.maxrssKb = (double)usage.ru_maxrss;
+        run.ok = kind == RunKind::Start ||
+                 (run.menuCpu >= 0 && run.hwmKb > 0 && (kind == RunKind::Rest || run.splashCpu >= 0));
+        if (!run.ok)
+            run.error = "its /proc entry went away early; see " + log;
+    } else {
+        run.error = "it did not end on a close request; see " + log;
+        StopChild(&child, 5000);
+    }
+    return run;
+}
+
+// Each run of a group goes in turn, the order rotating round by round, so
+// that none always meets a cold or a warm machine.
+static void RunGroup(const BenchOptions &o, const std::string &dir, const Program *programs,
+                     Desktop *d, const std::vector<int> &sets, RunKind kind, int rounds,
+                     const char *what)
+{
+    for (int r = 0; r < rounds; r++) {
+        for (size_t k = 0; k < sets.size(); k++) {
+            int set = sets[(k + (size_t)r) % sets.size()];
+            std::string tag = std::string(kSetTags[set]) + "-" + std::to_string(r + 1);
+            Program program = programs[set];
+            std::string cache;
+            if (set == kDemoCold || set == kBaselineCold) {
+                cache = dir + "/cache-" + tag;
+                std::error_code ec;
+                fs::create_directories(cache, ec);
+                program.env.push_back("MESA_SHADER_CACHE_DIR=" + cache);
+            }
+            DesktopRun run = RunDesktop(program, o, dir, tag, kind);
+            if (!cache.empty()) {
+                std::error_code ec;
+                fs::remove_all(cache, ec);
+                if (ec)
+                    fprintf(stderr, "menu3d-bench: could not remove %s: %s\n", cache.c_str(),
+                            ec.message().c_str());
+            }
+            d->runs[set].push_back(run);
+            if (!run.ok)
+                fprintf(stderr, "desktop run %d, %s: %s\n", r + 1, kSetTags[set],
+                        run.error.c_str());
+        }
+        if (isatty(2))
+            fprintf(stderr, "\r%s: %d/%d", what, r + 1, rounds);
+    }
+    fprintf(stderr, "%s%s: %d done\n", isatty(2) ? "\r" : "", what, rounds);
+}
+
+void MeasureDesktop(const BenchOptions &o, const std::string &dir, const Floors &floors,
+                    Desktop *d)
+{
+    // The user's own LP_NUM_THREADS would decide for menu3d; "NAME=" removes it.
+    const std::string unset = "LP_NUM_THREADS=";
+    const std::string mesa = "LP_NUM_THREADS=" + std::to_string(Cpus());
+    auto demo = [](int zoom) {
+        std::vector<std::string> argv = {MENU3D_GLFW};
+        if (zoom > 1)
+            argv.insert(argv.end(), {"--zoom", std::to_string(zoom)});
+        return argv;
+    };
+    Program programs[kDesktopSets];
+    programs[kDemo] = {demo(1), {unset}, 1};
+    programs[kBaseline] = {{MENU3D_BASELINE_GLFW}, {unset}, 1};
+    programs[kDemoCold] = programs[kDemo];
+    programs[kBaselineCold] = programs[kBaseline];
+    programs[kFloor1] = {demo(1), {floors.Env(1)}, 1};
+    programs[kRest2] = {demo(2), {unset}, 2};
+    programs[kFloor2] = {demo(2), {floors.Env(2)}, 2};
+    programs[kMesa1] = {demo(1), {mesa}, 1};
+    programs[kMesa2] = {demo(2), {mesa}, 2};
+
+    RunGroup(o, dir, programs, d, {kDemo, kBaseline}, RunKind::Start, o.starts,
+             "desktop start-ups");
+    RunGroup(o, dir, programs, d, {kDemoCold, kBaselineCold}, RunKind::Start, o.starts,
+             "desktop start-ups, empty shader cache");
+    // The zoom-1 floor takes its turns with menu3d's full runs, so that
+    // menu3d's own menu interval is set beside it.
+    std::vector<int> full = {kDemo, kBaseline, kFloor1};
+    if (o.mesaThreads)
+        full.push_back(kMesa1);
+    RunGroup(o, dir, programs, d, full, RunKind::Full, o.runs, "desktop runs, zoom 1");
+    std::vector<int> rest = {kRest2, kFloor2};
+    if (o.mesaThreads)
+        rest.push_back(kMesa2);
+    RunGroup(o, dir, programs, d, rest, RunKind::Rest, o.runs, "desktop runs at rest, zoom 2");
+}
+
+std::vector<double> Field(const std::vector<DesktopRun> &runs, double DesktopRun::*field)
+{
+    std::vector<double> v;
+    for (const DesktopRun &run : runs)
+        if (run.ok && run.*field >= 0)
+            v.push_back(run.*field);
+    return v;
+}
