@@ -3,7 +3,7 @@
 #include <string.h>
 
 const char kShellUsage[] =
-    "usage: menu3d [options]\n"
+    "Usage: menu3d [options]\n"
     "A three-dimensional main menu for a 240 x 320 handset screen, running by itself.\n"
     "\n"
     "  --zoom N       draw the screen at N times its size, N from 1 to 8 (default: the\n"
