@@ -54,11 +54,21 @@ endif()
 include(GNUInstallDirs)
 set(MENU3D_INSTALLED_PROGRAMS menu3d menu3d-gles menu3d-record menu3d-record-gles)
 install(TARGETS ${MENU3D_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Relocations resolved at start, so that the whole GOT can be read-only
-# (the toolchain already links with relro).
+# Hardened as Debian builds its own packages: relocations resolved at start,
+# so that the whole GOT can be read-only (the toolchain already links with
+# relro), and glibc's checked string and memory functions where the size
+# is known. The sanitizers do their own checking, and the checked functions
+# need an optimized build.
 foreach(program IN LISTS MENU3D_INSTALLED_PROGRAMS)
   target_link_options(${program} PRIVATE -Wl,-z,now)
 endforeach()
+if(NOT MENU3D_SANITIZE)
+  foreach(target IN LISTS MENU3D_INSTALLED_PROGRAMS ITEMS menu3d_images menu3d_icon menu3d_scene
+                 menu3d_scene_gles menu3d_headless menu3d_headless_gles)
+    target_compile_definitions(${target} PRIVATE
+      $<$<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>,$<CONFIG:MinSizeRel>>:_FORTIFY_SOURCE=2>)
+  endforeach()
+endif()
 
 set(MENU3D_SCREENSHOT_BASE ${MENU3D_HOMEPAGE}/docs)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/menu3d.desktop.in
