@@ -22,15 +22,15 @@ TEST_F(GlfwWindow, OpensFixedAtTheTopLeftWithItsTitleAndClass)
     EXPECT_EQ(facts.className, "OGLNUMOXU");
     EXPECT_EQ(facts.x, 0);
     EXPECT_EQ(facts.y, 0);
-    EXPECT_EQ(facts.width, 240);
-    EXPECT_EQ(facts.height, 320);
+    EXPECT_EQ(facts.width, kScreenWidth);
+    EXPECT_EQ(facts.height, kScreenHeight);
     // A window manager offers no resizing when the least and the largest
     // size are the same.
     EXPECT_TRUE(facts.hasMinSize && facts.hasMaxSize) << "no size limits in WM_NORMAL_HINTS";
-    EXPECT_EQ(facts.minWidth, 240);
-    EXPECT_EQ(facts.minHeight, 320);
-    EXPECT_EQ(facts.maxWidth, 240);
-    EXPECT_EQ(facts.maxHeight, 320);
+    EXPECT_EQ(facts.minWidth, kScreenWidth);
+    EXPECT_EQ(facts.minHeight, kScreenHeight);
+    EXPECT_EQ(facts.maxWidth, kScreenWidth);
+    EXPECT_EQ(facts.maxHeight, kScreenHeight);
     // Without it a window manager's close button would kill the connection.
     EXPECT_TRUE(facts.acceptsDelete) << "WM_PROTOCOLS does not list WM_DELETE_WINDOW";
 }

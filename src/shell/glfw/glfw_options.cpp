@@ -2,11 +2,15 @@
 
 #include <string.h>
 
+#include "text.h"
+
 const char kShellUsage[] =
     "Usage: menu3d [options]\n"
-    "A three-dimensional main menu for a 240 x 320 handset screen, running by itself.\n"
+    "A three-dimensional main menu for a " MENU3D_TEXT(MENU3D_SCREEN_WIDTH) " x " MENU3D_TEXT(
+        MENU3D_SCREEN_HEIGHT) " handset screen, running by itself.\n"
     "\n"
-    "  --zoom N       draw the screen at N times its size, N from 1 to 8 (default: the\n"
+    "  --zoom N       draw the screen at N times its size, N from 1 to " MENU3D_TEXT(
+        MENU3D_MAX_ZOOM) " (default: the\n"
     "                 monitor's content scale, whole, at least 1, no larger than fits)\n"
     "  --fullscreen   start in full screen (F11 toggles it)\n"
     "  --verbose      say at start-up what the shell chose (zoom, GL driver settings)\n"
@@ -21,13 +25,6 @@ const char kShellUsage[] =
     "window or no GL context).\n"
     "\n"
     "Example: menu3d --zoom 2\n";
-
-// An argument echoed in a message, cut to a readable length.
-static std::string Shown(const char *arg)
-{
-    std::string s(arg);
-    return s.size() > 40 ? s.substr(0, 40) + "..." : s;
-}
 
 static bool ParseZoom(const char *text, int *zoom)
 {
@@ -53,16 +50,17 @@ ShellParse ParseShellOptions(int argc, const char *const *argv, ShellOptions *op
         } else if (!strcmp(arg, "--zoom") || !strncmp(arg, "--zoom=", 7)) {
             const char *value = arg[6] == '=' ? arg + 7 : (i + 1 < argc ? argv[++i] : NULL);
             if (!value) {
-                *error = "menu3d: --zoom needs a value from 1 to 8";
+                *error = "menu3d: --zoom needs a value from 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM);
                 return kShellBadUsage;
             }
             if (!ParseZoom(value, &options->zoom)) {
-                *error = "menu3d: --zoom takes a whole number from 1 to 8, not '" +
-                         Shown(value) + "'";
+                *error = "menu3d: --zoom takes a whole number from 1 to " MENU3D_TEXT(
+                             MENU3D_MAX_ZOOM) ", not '" +
+                         ShownArg(value) + "'";
                 return kShellBadUsage;
             }
         } else {
-            *error = "menu3d: unknown option '" + Shown(arg) + "' (try --help)";
+            *error = "menu3d: unknown option '" + ShownArg(arg) + "' (try --help)";
             return kShellBadUsage;
         }
     }
