@@ -1,6 +1,8 @@
 # A thin layer over CMake's presets (CMakePresets.json names every build tree).
-#   make run    build and run the demo (headless: record it to an animation)
-#   make test   build everything, both platforms, and run every test
+#   make run          build and run the demo (headless: record it to an animation)
+#   make test         build everything, both platforms, and run every test
+#   make package      the Debian package, out/menu3d_VERSION_amd64.deb
+#   make package-win  the Windows download, out/menu3d-VERSION-win64.zip
 BUILD      ?= build
 BUILD_WIN  ?= build-win
 BUILD_WEB  ?= build-web
@@ -10,7 +12,8 @@ BUILD_SOAK ?= build-soak
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all run test build build-win web deps-run deps-test images clean bench soak fuzz
+.PHONY: all run test build build-win web deps-run deps-test images clean bench soak fuzz \
+  package package-win
 
 all: build
 
@@ -66,6 +69,23 @@ bench: deps-test
 
 images:
 	cmake --build $(BUILD) --target images
+
+# The version is the CMake project's; the packages are named after it.
+VERSION = $(shell grep -o 'menu3d VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
+
+package:
+	@tools/install-deps.sh package
+	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DMENU3D_TESTS=OFF $(CMAKE_FLAGS)"
+	cmake --build $(BUILD) --target package
+	@mkdir -p out && cp $(BUILD)/menu3d_$(VERSION)_amd64.deb out/
+	@echo "menu3d: built out/menu3d_$(VERSION)_amd64.deb"
+
+package-win:
+	@tools/install-deps.sh package-win
+	@$(MAKE) --no-print-directory build-win
+	cmake --build $(BUILD_WIN) --target package
+	@mkdir -p out && cp $(BUILD_WIN)/menu3d-$(VERSION)-win64.zip out/
+	@echo "menu3d: built out/menu3d-$(VERSION)-win64.zip"
 
 clean:
 	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_WEB) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_SOAK) out

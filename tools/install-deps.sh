@@ -2,25 +2,32 @@
 # Installs the Debian packages that a make target needs, when any is
 # missing: as root directly, otherwise through sudo; without either it
 # prints the one apt-get line to run.
-#   tools/install-deps.sh run|test|web
+#   tools/install-deps.sh run|test|web|package|package-win
 set -eu
 
 run_pkgs="cmake make g++ pkg-config libglfw3-dev libgl-dev libegl-dev libgles-dev libegl-mesa0
   libgl1-mesa-dri libpng-dev libwebp-dev"
 web_pkgs="emscripten"
+# help2man writes the manual pages, dpkg-shlibdeps (dpkg-dev) the package's
+# dependencies.
+package_pkgs="$run_pkgs help2man dpkg-dev"
+package_win_pkgs="cmake make g++-mingw-w64-x86-64-posix"
 test_pkgs="$run_pkgs $web_pkgs libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb
-  xdotool x11-utils libx11-dev nlohmann-json3-dev libcli11-dev libcairo2-dev fonts-dejavu-core clang libclang-rt-14-dev chromium
-  weston xwayland"
+  xdotool x11-utils libx11-dev nlohmann-json3-dev libcli11-dev libcairo2-dev fonts-dejavu-core
+  clang libclang-rt-14-dev chromium weston xwayland help2man dpkg-dev lintian desktop-file-utils
+  appstream icoutils man-db unzip"
 
 case "${1:-}" in
   run) want=$run_pkgs ;;
   web) want="$run_pkgs $web_pkgs" ;;
+  package) want=$package_pkgs ;;
+  package-win) want=$package_win_pkgs ;;
   test) want=$test_pkgs
     # The browser test runs on Node.js with npm; a Node.js installed some
     # other way serves as well as Debian's.
     command -v node >/dev/null 2>&1 || want="$want nodejs"
     command -v npm >/dev/null 2>&1 || want="$want npm" ;;
-  *) echo "usage: $0 run|test|web" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|web|package|package-win" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -353,7 +353,7 @@ struct CommandCase {
 };
 inline void PrintTo(const CommandCase &c, std::ostream *out) { *out << c.name; }
 const CommandCase kCommands[] = {
-    {"Help", {"--help"}, 0, "usage: menu3d", ""},
+    {"Help", {"--help"}, 0, "Usage: menu3d", ""},
     {"ShortHelp", {"-h"}, 0, "Exit status", ""},
     {"Version", {"--version"}, 0, "menu3d 1.", ""},
     {"UnknownOption", {"--bogus"}, 2, "", "unknown option '--bogus'"},

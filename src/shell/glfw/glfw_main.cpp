@@ -13,6 +13,7 @@
 #include "driver_tuning.h"
 #include "glfw_options.h"
 #include "glfw_shell.h"
+#include "window_icon.h"
 
 
 // The zoom without --zoom: the primary monitor's content scale, rounded
@@ -100,6 +101,7 @@ int main(int argc, char **argv)
     GLFWwindow *window = OpenShellWindow(zoom);
     if (!window)
         return kExitStartFailed;
+    SetShellWindowIcon(window);
     if (options.verbose)
         fprintf(stderr, "menu3d: window %d x %d, zoom %d\n", kScreenWidth * zoom, kScreenHeight * zoom,
                 zoom);

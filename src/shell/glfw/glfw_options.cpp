@@ -5,7 +5,7 @@
 #include "text.h"
 
 const char kShellUsage[] =
-    "usage: menu3d [options]\n"
+    "Usage: menu3d [options]\n"
     "A three-dimensional main menu for a " MENU3D_TEXT(MENU3D_SCREEN_WIDTH) " x " MENU3D_TEXT(
         MENU3D_SCREEN_HEIGHT) " handset screen, running by itself.\n"
     "\n"

@@ -1,0 +1,159 @@
+# Installing and packaging. The native build installs the four programs
+# with a desktop entry, the icon, AppStream metadata, manual pages and the
+# licence (GNUInstallDirs, so DESTDIR and CMAKE_INSTALL_PREFIX hold), and
+# its `package` target makes the Debian package; the Windows build's
+# `package` target makes the zip. The project version is the one version
+# of all of them.
+set(MENU3D_APP_ID org.menu3d.menu3d)
+set(MENU3D_RELEASE_DATE 2026-12-24)
+set(MENU3D_RELEASE_DATE_RFC2822 "Thu, 24 Dec 2026 12:00:00 +0000")
+set(MENU3D_HOMEPAGE "https://menu3d.org" CACHE STRING
+    "Where the project is published; the metadata's screenshots lie under its docs/")
+set(MENU3D_MAINTAINER "The menu3d authors <authors@menu3d.org>" CACHE STRING
+    "The package's maintainer, as Debian writes it")
+set(MENU3D_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
+
+set(CPACK_PACKAGE_NAME menu3d)
+set(CPACK_PACKAGE_VENDOR "The menu3d authors")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "self-running 3D main menu for a handset screen")
+set(CPACK_PACKAGE_CONTACT "${MENU3D_MAINTAINER}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+# Windows text files with the line ends Notepad has always shown.
+function(menu3d_windows_text source destination)
+  file(READ ${source} text)
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${destination} "${text}")
+endfunction()
+
+if(WIN32)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/README-windows.txt.in
+                 ${MENU3D_PACKAGING_DIR}/README.unix.txt @ONLY)
+  menu3d_windows_text(${MENU3D_PACKAGING_DIR}/README.unix.txt ${MENU3D_PACKAGING_DIR}/README.txt)
+  menu3d_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${MENU3D_PACKAGING_DIR}/LICENSE.txt)
+
+  # The file's own icon and version; the window class keeps the system's
+  # icon.
+  enable_language(RC)
+  set(MENU3D_ICO ${PROJECT_SOURCE_DIR}/src/icon/icon.ico)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/menu3d.rc.in ${MENU3D_PACKAGING_DIR}/menu3d.rc @ONLY)
+  target_sources(menu3d PRIVATE ${MENU3D_PACKAGING_DIR}/menu3d.rc)
+  set_source_files_properties(${MENU3D_PACKAGING_DIR}/menu3d.rc PROPERTIES OBJECT_DEPENDS ${MENU3D_ICO})
+
+  install(TARGETS menu3d RUNTIME DESTINATION .)
+  install(FILES ${MENU3D_PACKAGING_DIR}/README.txt ${MENU3D_PACKAGING_DIR}/LICENSE.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME menu3d-${PROJECT_VERSION}-win64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  include(CPack)
+  return()
+endif()
+
+include(GNUInstallDirs)
+set(MENU3D_INSTALLED_PROGRAMS menu3d menu3d-gles menu3d-record menu3d-record-gles)
+install(TARGETS ${MENU3D_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Hardened as Debian builds its own packages: relocations resolved at start,
+# so that the whole GOT can be read-only (the toolchain already links with
+# relro), and glibc's checked string and memory functions where the size
+# is known. The sanitizers do their own checking, and the checked functions
+# need an optimized build.
+foreach(program IN LISTS MENU3D_INSTALLED_PROGRAMS)
+  target_link_options(${program} PRIVATE -Wl,-z,now)
+endforeach()
+if(NOT MENU3D_SANITIZE)
+  foreach(target IN LISTS MENU3D_INSTALLED_PROGRAMS ITEMS menu3d_images menu3d_icon menu3d_scene
+                 menu3d_scene_gles menu3d_headless menu3d_headless_gles)
+    target_compile_definitions(${target} PRIVATE
+      $<$<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>,$<CONFIG:MinSizeRel>>:_FORTIFY_SOURCE=2>)
+  endforeach()
+endif()
+
+set(MENU3D_SCREENSHOT_BASE ${MENU3D_HOMEPAGE}/docs)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/menu3d.desktop.in
+               ${MENU3D_PACKAGING_DIR}/${MENU3D_APP_ID}.desktop @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/menu3d.metainfo.xml.in
+               ${MENU3D_PACKAGING_DIR}/${MENU3D_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${MENU3D_PACKAGING_DIR}/${MENU3D_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${MENU3D_PACKAGING_DIR}/${MENU3D_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size IN ITEMS 16 24 32 48 64 128 256 512)
+  install(FILES ${PROJECT_SOURCE_DIR}/src/icon/icon-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${MENU3D_APP_ID}.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/src/icon/icon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${MENU3D_APP_ID}.svg)
+
+# The copyright file and the changelog as Debian wants them, which serve
+# any other install as well.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${MENU3D_PACKAGING_DIR}/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${MENU3D_PACKAGING_DIR}/changelog @ONLY)
+find_program(MENU3D_GZIP gzip REQUIRED)
+find_program(MENU3D_HELP2MAN help2man)
+# -n: no name or time stamp in the header, so the same input gives the
+# same bytes.
+add_custom_command(OUTPUT ${MENU3D_PACKAGING_DIR}/changelog.gz
+  COMMAND ${MENU3D_GZIP} -9nkf ${MENU3D_PACKAGING_DIR}/changelog
+  DEPENDS ${MENU3D_PACKAGING_DIR}/changelog VERBATIM)
+set(MENU3D_PACKAGING_OUTPUTS ${MENU3D_PACKAGING_DIR}/changelog.gz)
+install(FILES ${MENU3D_PACKAGING_DIR}/copyright ${MENU3D_PACKAGING_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Manual pages made from each program's own --help, so that they cannot
+# drift from it, with the hand-written sections of packaging/*.h2m. The ES
+# builds take the same options and share the pages.
+if(MENU3D_HELP2MAN)
+  set(man_dir ${MENU3D_PACKAGING_DIR}/man)
+  file(MAKE_DIRECTORY ${man_dir})
+  foreach(page IN ITEMS "menu3d|a self-running 3D main menu for a 240 x 320 handset screen"
+                        "menu3d-record|the menu3d scene recorded headless to traces, frames and animations")
+    string(REPLACE "|" ";" page "${page}")
+    list(GET page 0 program)
+    list(GET page 1 name)
+    # The recorder has no --version; the project's version is its version.
+    set(version_option "")
+    if(program STREQUAL "menu3d-record")
+      set(version_option --version-string=${PROJECT_VERSION})
+    endif()
+    add_custom_command(OUTPUT ${man_dir}/${program}.1.gz
+      COMMAND ${MENU3D_HELP2MAN} --no-info --section=1 --source=menu3d ${version_option}
+              --name=${name} --include=${PROJECT_SOURCE_DIR}/packaging/${program}.h2m
+              --output=${man_dir}/${program}.1 $<TARGET_FILE:${program}>
+      COMMAND ${MENU3D_GZIP} -9nf ${man_dir}/${program}.1
+      DEPENDS ${program} ${PROJECT_SOURCE_DIR}/packaging/${program}.h2m
+      COMMENT "Writing the manual page of ${program}"
+      VERBATIM)
+    file(CREATE_LINK ${program}.1.gz ${man_dir}/${program}-gles.1.gz SYMBOLIC)
+    list(APPEND MENU3D_PACKAGING_OUTPUTS ${man_dir}/${program}.1.gz)
+    install(FILES ${man_dir}/${program}.1.gz ${man_dir}/${program}-gles.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+else()
+  message(STATUS "help2man not found (Debian: help2man): installing no manual pages")
+endif()
+add_custom_target(menu3d-packaging ALL DEPENDS ${MENU3D_PACKAGING_OUTPUTS})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MENU3D_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MENU3D_MAINTAINER}")
+# The extended description under the summary; CPack indents it as the
+# control file wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A demonstration of a three-dimensional main menu for a portrait handset
+screen of 240 x 320 pixels, drawn with the fixed-function OpenGL 1.1
+pipeline: a splash, then a wrapping carousel of six feature icons, the
+selected feature's textured model spinning behind a framed panel, and its
+name in a title strip. Keys, the wheel and clicks move the selection.
+
+The package holds the program on desktop OpenGL (menu3d) and on OpenGL ES
+1.1 (menu3d-gles), and a headless recorder of each (menu3d-record,
+menu3d-record-gles) that writes traces, PNG frames and animations.")
+include(CPack)

@@ -1,0 +1,148 @@
+// The Debian package, checked as a distribution would and then used without
+// installing it on this machine: lintian, its file list, apt's resolution
+// of its dependencies, and its programs run from an unpacked copy.
+#include <png.h>
+#include <string.h>
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "package_files.h"
+#include "screen.h"
+#include "window_property.h"
+
+namespace {
+
+void RequireDeb()
+{
+    ASSERT_EQ(access(DebPath().c_str(), R_OK), 0)
+        << "no package at " << DebPath() << "; its setup test (package.deb) builds it";
+}
+
+TEST(DebPackage, LintianFindsNoErrors)
+{
+    ASSERT_NO_FATAL_FAILURE(RequireDeb());
+    Output o = RunOutput({"lintian", "--fail-on", "error", DebPath()}, {}, 240000);
+    EXPECT_EQ(o.status, 0) << o.text;
+    for (const std::string &line : Lines(o.text))
+        EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+}
+
+TEST(DebPackage, HoldsTheInstallUnderUsrOwnedByRoot)
+{
+    ASSERT_NO_FATAL_FAILURE(RequireDeb());
+    Output o = RunOutput({"dpkg-deb", "-c", DebPath()});
+    ASSERT_EQ(o.status, 0) << o.text;
+    // "-rwxr-xr-x root/root 1234 2026-12-24 07:00 ./usr/bin/menu3d",
+    // links with " -> target" after the path.
+    std::map<std::string, std::string> listed;
+    for (const std::string &line : Lines(o.text)) {
+        std::istringstream in(line);
+        std::string mode, owner, size, date, time, path, arrow, target;
+        if (!(in >> mode >> owner >> size >> date >> time >> path))
+            continue;
+        EXPECT_EQ(owner, "root/root") << line;
+        if (mode[0] == 'd')
+            continue;
+        if (in >> arrow >> target) {
+            EXPECT_EQ(arrow, "->") << line;
+        }
+        listed[path.substr(path.rfind("./", 0) == 0 ? 2 : 0)] = target;
+    }
+    std::map<std::string, std::string> expected;
+    for (const auto &f : ExpectedInstall())
+        expected["usr/" + f.first] = f.second;
+    EXPECT_EQ(listed, expected);
+}
+
+// apt resolves what dpkg-shlibdeps wrote against this machine's archive
+// and installed packages, changing nothing.
+TEST(DebPackage, AptResolvesEveryDependency)
+{
+    ASSERT_NO_FATAL_FAILURE(RequireDeb());
+    Output o = RunOutput({"apt-get", "install", "--simulate", "--no-install-recommends", "-q", DebPath()},
+                   {"LANG=C"}, 120000);
+    EXPECT_EQ(o.status, 0) << o.text;
+    EXPECT_NE(o.text.find("Inst menu3d (" MENU3D_VERSION), std::string::npos) << o.text;
+}
+
+// Straight RGBA rows of a PNG file; empty on failure.
+std::vector<unsigned char> ReadRgba(const std::string &path, int *size)
+{
+    png_image png;
+    memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return {};
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, NULL, pixels.data(), 0, NULL))
+        return {};
+    *size = int(png.width);
+    return pixels;
+}
+
+class UnpackedDeb : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(RequireDeb());
+        ASSERT_NO_FATAL_FAILURE(ScreenTest::SetUp());
+        root_ = dir_ + "/root";
+        Output o = RunOutput({"dpkg-deb", "-x", DebPath(), root_});
+        ASSERT_EQ(o.status, 0) << o.text;
+    }
+    std::string root_;
+};
+
+TEST_F(UnpackedDeb, PrintsItsVersion)
+{
+    Output o = RunOutput({root_ + "/usr/bin/menu3d", "--version"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.text, "menu3d " MENU3D_VERSION "\n");
+}
+
+TEST_F(UnpackedDeb, OpensItsWindowWithTheInstalledIconAndTheEntrysClass)
+{
+    ASSERT_NO_FATAL_FAILURE(Launch({root_ + "/usr/bin/menu3d"}));
+    WindowFacts facts;
+    ASSERT_TRUE(x_->ReadFacts(window_, &facts));
+    std::string entry = ReadFile(root_ + "/usr/share/applications/" MENU3D_APP_ID ".desktop");
+    EXPECT_NE(entry.find("\nStartupWMClass=" + facts.className + "\n"), std::string::npos)
+        << "the window's class is " << facts.className << "; the entry:\n" << entry;
+
+    // The icon follows the window's mapping by a moment.
+    std::vector<unsigned long> icon;
+    for (const long long deadline = MonotonicMs() + 10000; MonotonicMs() < deadline; SleepMs(20)) {
+        icon = WindowIcon(x_->Connection(), window_);
+        if (!icon.empty())
+            break;
+    }
+    ASSERT_FALSE(icon.empty()) << "no _NET_WM_ICON on the window within 10 s";
+
+    std::vector<int> sizes;
+    for (size_t at = 0; at + 2 <= icon.size();) {
+        int width = int(icon[at]), height = int(icon[at + 1]);
+        ASSERT_EQ(width, height);
+        ASSERT_LE(at + 2 + size_t(width) * height, icon.size()) << "a truncated icon";
+        sizes.push_back(width);
+        // Each size is the installed theme icon of that size, pixel for pixel.
+        std::string s = std::to_string(width);
+        int pngSize = 0;
+        std::vector<unsigned char> png = ReadRgba(
+            root_ + "/usr/share/icons/hicolor/" + s + "x" + s + "/apps/" MENU3D_APP_ID ".png", &pngSize);
+        ASSERT_EQ(pngSize, width) << "no installed icon of " << s << " pixels";
+        int differ = 0;
+        for (int i = 0; i < width * height; i++) {
+            const unsigned char *p = &png[4 * size_t(i)];
+            unsigned long argb = (unsigned long)p[3] << 24 | p[0] << 16 | p[1] << 8 | p[2];
+            differ += (icon[at + 2 + i] & 0xffffffffUL) != argb;
+        }
+        EXPECT_EQ(differ, 0) << "pixels of the " << s << " icon differ from the installed one";
+        at += 2 + size_t(width) * height;
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 64, 128, 256}));
+}
+
+}  // namespace
