@@ -16,6 +16,9 @@ enum { kScreenWidth = 240, kScreenHeight = 320, kMaxZoom = 8 };
 
 void InitGL();
 void CloseGL();
+// Sets up a new context as InitGL did the first (after a context was lost)
+// and leaves the scene where it was.
+void RestoreGL();
 void UpdateGL();
 void DrawGL();
 void KeyControl(uint32_t key);
