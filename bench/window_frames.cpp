@@ -16,7 +16,7 @@
 #include <string.h>
 
 #include "app.h"
-#include "bench_clock.h"
+#include "monotonic.h"
 #include "bench_window.h"
 #include "driver_tuning.h"
 #include "headless.h"
@@ -40,35 +40,35 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    long long t0 = NowNs();
+    long long t0 = MonotonicNs();
     if (!glfwInit()) {
         BenchGlfwError("menu3d-bench-window", "Failed to initialize");
         return 1;
     }
-    long long t1 = NowNs();
+    long long t1 = MonotonicNs();
     TuneSoftwareRasterizer(zoom);
     GLFWwindow *window =
         OpenBenchWindow("menu3d-bench-window", zoom * kScreenWidth, zoom * kScreenHeight,
                         "menu3d frames");
     if (!window)
         return 1;
-    long long t2 = NowNs();
+    long long t2 = MonotonicNs();
     printf("# renderer %s\n", (const char *)glGetString(GL_RENDERER));
     printf("# threads %d\n", RenderingThreads("self"));
 
     SetVirtualTick(1000);
     InitGL();
     glFinish();  // the texture uploads are set-up, not the first frame's cost
-    long long t3 = NowNs();
+    long long t3 = MonotonicNs();
     for (long pass = 1; pass <= passes; pass++) {
         glfwPollEvents();
         SetVirtualTick(1000u + (uint32_t)(pass - 1) * 10u);
-        long long start = NowNs();
+        long long start = MonotonicNs();
         UpdateGL();
         DrawGL();
         glfwSwapBuffers(window);
         glFinish();
-        long long end = NowNs();
+        long long end = MonotonicNs();
         if (!gPass.drew) {
             fprintf(stderr, "menu3d-bench-window: pass %ld drew nothing\n", pass);
             return 1;

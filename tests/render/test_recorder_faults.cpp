@@ -35,13 +35,6 @@
 
 namespace {
 
-long long NowMs()
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
-}
-
 bool WriteText(const std::string &path, const std::string &text)
 {
     FILE *f = fopen(path.c_str(), "wb");
@@ -195,10 +188,10 @@ Outcome RunRecorder(const std::vector<std::string> &args, StdoutKind stdoutKind 
     argv = {"/bin/sh", "-c", script, "sh", MENU3D_RECORD};
     argv.insert(argv.end(), args.begin(), args.end());
     Outcome run;
-    long long start = NowMs();
+    long long start = MonotonicMs();
     run.status = RunChild(argv, {}, stdoutKind == kStdoutFull ? "/dev/full" : logs + "/out",
                           logs + "/err", 60000);
-    run.ms = NowMs() - start;
+    run.ms = MonotonicMs() - start;
     run.out = stdoutKind == kStdoutFull ? "" : ReadFile(logs + "/out");
     run.err = ReadFile(logs + "/err");
     return run;

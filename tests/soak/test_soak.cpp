@@ -23,6 +23,7 @@
 
 #include "carousel_check.h"
 #include "process.h"
+#include "text.h"
 #include "trace.h"
 
 
@@ -151,13 +152,6 @@ struct Scroll {
     long long startTop = 0;
     int frames = 0;  // menu frames drawn since it started
 };
-
-std::string FloatText(float value)
-{
-    char text[32];
-    snprintf(text, sizeof text, "%.9g", value);
-    return text;
-}
 
 // The column's motion in one drawn menu frame, as the carousel defines it:
 // sums formed in double and stored as float, the tests against the double

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "text.h"
+
 const char kShellUsage[] =
     "usage: menu3d [options]\n"
     "A three-dimensional main menu for a 240 x 320 handset screen, running by itself.\n"
@@ -21,13 +23,6 @@ const char kShellUsage[] =
     "window or no GL context).\n"
     "\n"
     "Example: menu3d --zoom 2\n";
-
-// An argument echoed in a message, cut to a readable length.
-static std::string Shown(const char *arg)
-{
-    std::string s(arg);
-    return s.size() > 40 ? s.substr(0, 40) + "..." : s;
-}
 
 static bool ParseZoom(const char *text, int *zoom)
 {
@@ -58,11 +53,11 @@ ShellParse ParseShellOptions(int argc, const char *const *argv, ShellOptions *op
             }
             if (!ParseZoom(value, &options->zoom)) {
                 *error = "menu3d: --zoom takes a whole number from 1 to 8, not '" +
-                         Shown(value) + "'";
+                         ShownArg(value) + "'";
                 return kShellBadUsage;
             }
         } else {
-            *error = "menu3d: unknown option '" + Shown(arg) + "' (try --help)";
+            *error = "menu3d: unknown option '" + ShownArg(arg) + "' (try --help)";
             return kShellBadUsage;
         }
     }

@@ -31,14 +31,6 @@
 
 namespace {
 
-std::string FloatText(float value)
-{
-    // Shortest text that reads back to the same float.
-    char buffer[32];
-    std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, r.ptr);
-}
-
 void AppendTraceLine(std::string *out, uint32_t pass, uint32_t ms)
 {
     std::string model = gPass.model ? "\"" + std::string(gPass.model) + "\"" : "null";

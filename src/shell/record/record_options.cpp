@@ -198,31 +198,6 @@ uint32_t MaxAnimFrames(uint32_t zoom)
     return kMaxAnimFramesAtZoom1 / (zoom * zoom);
 }
 
-// A cut that falls inside a UTF-8 sequence moves to the sequence's edge,
-// back (step -1) or on (+1); a sequence has at most three continuation
-// bytes, so bytes that are no UTF-8 at all move it no further than that.
-static size_t CharEdge(const std::string &text, size_t at, int step)
-{
-    for (int i = 0; i < 3 && at > 0 && at < text.size() && ((unsigned char)text[at] & 0xC0) == 0x80;
-         i++)
-        at += step;
-    return at;
-}
-
-std::string ShownArg(const std::string &text)
-{
-    // A path's end names the file, so a long argument keeps its head and its tail.
-    const size_t kWhole = 160, kHead = 60, kTail = 80;
-    std::string shown = text;
-    if (shown.size() > kWhole)
-        shown = shown.substr(0, CharEdge(shown, kHead, -1)) + "..." +
-                shown.substr(CharEdge(shown, shown.size() - kTail, +1));
-    for (char &c : shown)
-        if ((unsigned char)c < 0x20 || c == 0x7F)
-            c = '?';
-    return shown;
-}
-
 static const char *FileKind(mode_t mode)
 {
     if (S_ISDIR(mode)) return "a directory";
