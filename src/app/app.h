@@ -40,6 +40,9 @@ enum : uint32_t {
 
 void InitGL();
 void CloseGL();
+// Sets up a new context as InitGL did the first (after a context was lost)
+// and leaves the scene where it was.
+void RestoreGL();
 void UpdateGL();
 void DrawGL();
 void KeyControl(uint32_t key);

@@ -39,17 +39,21 @@ void BindingTexture(const unsigned char *image, int slot, int width, int height)
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (GLfloat)GL_LINEAR);
 }
 
-void InitGL()
+// The matrices as the scene draws with them: the projection set once, the
+// model-view matrix selected and the identity.
+static void SetUpMatrices()
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     setPersfective(kFovY, kAspect, kNearZ, kFarZ);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
 
-    SetIdx();
-    Settex();
-
+// The rest of the fixed state and the texture slots, filled into names
+// generated here.
+static void SetUpStateAndSlots()
+{
     glShadeModel(GL_SMOOTH);
     glEnable(GL_DEPTH_TEST);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -80,9 +84,28 @@ void InitGL()
     BindingTexture(gray20percent, 20, 64, 64);  // slot 19 stays empty
 
     glEnable(GL_TEXTURE_2D);
+}
+
+void InitGL()
+{
+    SetUpMatrices();
+
+    SetIdx();
+    Settex();
+
+    SetUpStateAndSlots();
 
     for (int i = 0; i < 6; i++)
         CurPos[i] = i;
+}
+
+// A new context starts with none of the old one's state or textures. The
+// expanded models and the scene's state (the item, the phase, the spin, a
+// running scroll and its rows) live outside GL and stay as they are.
+void RestoreGL()
+{
+    SetUpMatrices();
+    SetUpStateAndSlots();
 }
 
 void CloseGL()

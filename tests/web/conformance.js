@@ -105,13 +105,13 @@ function Schedule() {
   return { keys, states, passes: pass };
 }
 
-function Record(schedule, zoom) {
-  const dir = path.join(outDir, `recorder-zoom${zoom}`);
+function Record(schedule, zoom, into = outDir, exe = recorder) {
+  const dir = path.join(into, `recorder-zoom${zoom}`);
   fs.rmSync(dir, { recursive: true, force: true });
-  const keyFile = path.join(outDir, 'keys.txt');
+  const keyFile = path.join(into, 'keys.txt');
   fs.writeFileSync(keyFile, schedule.keys.join('\n') + '\n');
   const frames = [].concat(...schedule.states.map(s => s.frames));
-  execFileSync(recorder, ['--passes', String(schedule.passes), '--keys', keyFile, '--zoom', String(zoom),
+  execFileSync(exe, ['--passes', String(schedule.passes), '--keys', keyFile, '--zoom', String(zoom),
     '--frames', frames.join(','), '--out', dir], { stdio: 'inherit', timeout: 300000 });
   const read = p => DecodePng(fs.readFileSync(path.join(dir, `frame-${String(p).padStart(6, '0')}.png`)));
   for (const s of schedule.states)
@@ -279,4 +279,7 @@ async function Main() {
   }
 }
 
-Main();
+if (require.main === module)
+  Main();
+
+module.exports = { kTolerance, Record, SpinMask, Compare, StillPicture, RestRegion, ScrollRegion, SplashRegion };

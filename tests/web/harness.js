@@ -75,9 +75,13 @@ function BrowserArgs() {
   return args;
 }
 
-// Console errors and uncaught exceptions of a page, collected for the end.
+// Console warnings and errors and uncaught exceptions of a page, collected
+// for the end.
 function CollectErrors(page, errors) {
-  page.on('console', msg => { if (msg.type() === 'error') errors.push(`console: ${msg.text()}`); });
+  page.on('console', msg => {
+    if (msg.type() === 'error' || msg.type() === 'warning')
+      errors.push(`console ${msg.type()}: ${msg.text()}`);
+  });
   page.on('pageerror', err => errors.push(`uncaught: ${err.message}`));
 }
 
@@ -102,6 +106,62 @@ async function OpenBrowser(executablePath, contextOptions) {
 // One browser for many short contexts (each new context is a fresh profile).
 async function LaunchBrowser(executablePath) {
   return chromium.launch({ executablePath, headless: true, args: BrowserArgs(), timeout: 60000 });
+}
+
+// Chromium driven over the DevTools protocol alone, on a pipe, with no
+// Playwright between: Playwright keeps its pages "visible" even behind
+// another tab, so a page really hidden needs a browser of this kind. A
+// child process of ours, stopped by its pid.
+function LaunchRawBrowser(executablePath) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'menu3d-web-raw-'));
+  const child = spawn(executablePath, ['--headless', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
+    ...BrowserArgs(), 'about:blank'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
+  const pending = new Map(), listeners = [];
+  let nextId = 0, text = '';
+  child.stdio[4].setEncoding('utf8');
+  child.stdio[4].on('data', chunk => {
+    text += chunk;
+    let end;
+    while ((end = text.indexOf('\0')) >= 0) {
+      const message = JSON.parse(text.slice(0, end));
+      text = text.slice(end + 1);
+      const waiter = pending.get(message.id);
+      if (message.method)
+        listeners.forEach(listen => listen(message));
+      if (waiter) {
+        pending.delete(message.id);
+        if (message.error)
+          waiter.reject(new Error(`${waiter.method}: ${message.error.message}`));
+        else
+          waiter.resolve(message.result);
+      }
+    }
+  });
+  const send = (method, params = {}, sessionId = undefined) => new Promise((resolve, reject) => {
+    const id = ++nextId;
+    pending.set(id, { resolve, reject, method });
+    child.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
+  });
+  return {
+    pid: child.pid, send,
+    // Calls listen with every event: { method, params, sessionId }.
+    on(listen) { listeners.push(listen); },
+    // The value of an expression in a page's session.
+    async evaluate(sessionId, expression) {
+      const r = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true }, sessionId);
+      if (r.exceptionDetails)
+        throw new Error(`${expression}: ${r.exceptionDetails.text}`);
+      return r.result.value;
+    },
+    close() {
+      StopProcess(child.pid);
+      return new Promise(resolve => {
+        if (child.exitCode !== null)
+          resolve();
+        child.on('exit', resolve);
+      }).then(() => fs.rmSync(profile, { recursive: true, force: true }));
+    },
+  };
 }
 
 async function WaitForRunning(page, ms) {
@@ -146,6 +206,6 @@ async function Grab(page) {
 }
 
 module.exports = {
-  Sleep, WaitFor, FindChromium, StartServer, StopProcess, OpenBrowser, LaunchBrowser, CollectErrors,
+  Sleep, WaitFor, FindChromium, StartServer, StopProcess, OpenBrowser, LaunchBrowser, LaunchRawBrowser, CollectErrors,
   WaitForRunning, Grab,
 };

@@ -4,6 +4,7 @@
 # drives the page in headless Chromium.
 #   tests/web/run.sh SOURCE_DIR BUILD_DIR                          the page test
 #   tests/web/run.sh SOURCE_DIR BUILD_DIR conformance RECORDER     the page beside the recorder
+#   tests/web/run.sh SOURCE_DIR BUILD_DIR app RECORDER             the page as an app
 set -eu
 src=$(cd "$1" && pwd)
 build=$2
@@ -17,7 +18,9 @@ cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 
 cd "$src/tests/web"
 npm ci --no-audit --no-fund --loglevel=error
-if [ "$mode" = conformance ]; then
-  exec node conformance.js "$build" "$4" "$build/conformance"
-fi
-exec node web_test.js "$build" "$build/web-test"
+site=$build/site
+case $mode in
+  conformance) exec node conformance.js "$site" "$4" "$build/conformance" ;;
+  app) exec node app_test.js "$site" "$4" "$build/app-test" ;;
+esac
+exec node web_test.js "$site" "$build/web-test"

@@ -53,49 +53,107 @@ static void EndDemo()
 
 // The pace. The scene ticks at most once per 10 ms of TickCount, which
 // counts whole milliseconds, and a tick it misses is not made up: a pass
-// that comes late delays every later tick by as much. So each pass is timed
-// for the first millisecond in which a clock is due: a timeout of the whole
-// milliseconds left until then (a timeout's delay is whole milliseconds,
-// and it may fire a fraction of one early), and where it fires early,
-// passes on the message queue, which wait for nothing, until the due
-// millisecond begins. Those passes only poll and find no clock due. A fixed
-// delay does worse: 11 ms after the previous pass loses about a tick in ten
-// (86 to 90 ticks/s), 10 ms now and then lands a fraction short and loses a
-// whole tick (about 72 ticks/s), and animation frames come at the display's
-// rate (60/s); a timeout chained from a timeout is clamped to 4 ms, so short
-// waits go on the message queue.
+// that comes late delays every later tick by as much. So a pass runs in the
+// first millisecond in which one of the scene's clocks is due, and the page
+// waits for it as the desktop loop sleeps: a timeout of the whole
+// milliseconds left (a timeout's delay is whole milliseconds, and it may
+// fire a fraction of one early), and where it fires early, messages on a
+// MessageChannel, which wait for nothing, until that millisecond begins.
+// Those wake-ups run no pass. A fixed delay does worse: 11 ms after the
+// previous pass loses about a tick in ten (86 to 90 ticks/s), 10 ms now and
+// then lands a fraction short and loses a whole tick (about 72 ticks/s), and
+// animation frames come at the display's rate (60/s); a timeout chained
+// from a timeout is clamped to 4 ms, so short waits go on the message queue.
 // Each pass begins a new frame for the GL emulation, which then alternates
 // between two sets of vertex buffers, as emscripten's own main loop does.
-EM_JS(void, ScheduleWebPass, (double delayMs), {
-    if (!Module['webPass']) {
-        Module['webPass'] = function() {
-            GL.newRenderingFrameStarted();
-            Module['_WebRunPass']();
+// A stop (hidden page, lost context) cancels the wait: nothing runs until
+// the page goes on.
+EM_JS(void, ScheduleWebPass, (double dueAt), {
+    var loop = Module['webLoop'];
+    if (!loop) {
+        loop = Module['webLoop'] = { timer: 0, dueAt: 0, wakeups: 0, channel: new MessageChannel() };
+        loop.wake = function() {
+            loop.timer = 0;
+            if (loop.dueAt < 0)
+                return;
+            loop.wakeups++;
+            var left = loop.dueAt - performance.now();
+            if (left >= 1) {
+                loop.timer = setTimeout(loop.wake, Math.floor(left));
+            } else if (left > 0) {
+                loop.channel.port2.postMessage(0);
+            } else {
+                loop.dueAt = -1;
+                GL.newRenderingFrameStarted();
+                Module['_WebRunPass']();
+            }
         };
-        Module['webPassChannel'] = new MessageChannel();
-        Module['webPassChannel'].port1.onmessage = Module['webPass'];
+        loop.channel.port1.onmessage = loop.wake;
     }
-    if (delayMs >= 1)
-        setTimeout(Module['webPass'], delayMs);
-    else
-        Module['webPassChannel'].port2.postMessage(0);
+    if (loop.timer)
+        clearTimeout(loop.timer);
+    loop.timer = 0;
+    loop.dueAt = dueAt;
+    if (dueAt >= 0)
+        loop.wake();
 });
 
 // The millisecond in which each of the scene's clocks is next due.
 static uint32_t updateDue, drawDue;
 
+// Why no pass may run: the page is hidden or frozen, or it has no GL
+// context. Passes go on when neither holds.
+static bool pageHidden, contextLost;
+
 static void ScheduleNextPass()
 {
+    if (pageHidden || contextLost) {
+        ScheduleWebPass(-1);
+        return;
+    }
     uint32_t due = (int32_t)(drawDue - updateDue) < 0 ? drawDue : updateDue;
     double now = emscripten_get_now();
-    double wait = (double)(int32_t)(due - (uint32_t)(uint64_t)now) - (now - (double)(uint64_t)now);
-    // Whole milliseconds, rounded down: a timeout never comes before them.
-    ScheduleWebPass(wait >= 1 ? (double)(int)wait : 0);
+    double ms = (double)(uint64_t)now;
+    // The due millisecond on the page's clock; one that has passed is now.
+    ScheduleWebPass(ms + (double)(int32_t)(due - (uint32_t)(uint64_t)now));
+}
+
+// While stopped the scene takes no keys from the keyboard either: its keys
+// would change a picture nobody sees, or one that cannot be drawn.
+static GLFWkeyfun keyCallback;
+
+static void StopPasses(bool *why)
+{
+    if (!window)
+        return;
+    if (!pageHidden && !contextLost) {
+        keyCallback = glfwSetKeyCallback(window, NULL);
+        ScheduleWebPass(-1);
+    }
+    *why = true;
+}
+
+static void GoOnPasses(bool *why)
+{
+    if (!window || !*why)
+        return;
+    *why = false;
+    if (!pageHidden && !contextLost) {
+        glfwSetKeyCallback(window, keyCallback);
+        // The first pass back is due at once: each clock ticks once there and
+        // makes up nothing of the pause.
+        ScheduleWebPass(0);
+    }
+}
+
+static bool Stopped()
+{
+    return !window || pageHidden || contextLost;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebRunPass()
 {
-    if (!window)
+    if (Stopped())
         return;
     passes++;
     glfwPollEvents();
@@ -104,7 +162,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebRunPass()
         return;
     }
     if (held) {
-        ScheduleWebPass(10);  // nothing to do but see Escape
+        ScheduleWebPass(emscripten_get_now() + 10);  // nothing to do but see Escape
         return;
     }
     UpdateGL();
@@ -128,11 +186,56 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebRunPass()
     ScheduleNextPass();
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSetHidden(int hidden)
+{
+    if (hidden)
+        StopPasses(&pageHidden);
+    else
+        GoOnPasses(&pageHidden);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebContextLost()
+{
+    StopPasses(&contextLost);
+}
+
+// NOTE: the GL emulation keeps WebGL objects of its own (the shader
+// programs it builds per state, the vertex and index buffers it copies
+// client arrays into) and the extensions it enabled, all of which died with
+// the old context, and its name table still maps the scene's old texture
+// names. They are made anew here, as at the context's creation, before the
+// scene sets up its state and textures again.
+EM_JS(void, ResetGLEmulation, (), {
+    var context = GL.currentContext;
+    context.initExtensionsDone = false;
+    GL.initExtensions(context);
+    GL.generateTempBuffers(true, context);
+    for (var i = 0; i < GL.textures.length; i++)
+        GL.textures[i] = null;
+    GLImmediate.rendererCache = GLImmediate.MapTreeLib.create();
+    GLImmediate.currentRenderer = null;
+    GLImmediate.lastRenderer = null;
+    GLImmediate.lastArrayBuffer = null;
+    GLImmediate.lastProgram = null;
+    GLImmediate.fixedFunctionProgram = 0;
+    GLImmediate.modifiedClientAttributes = true;
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebContextRestored()
+{
+    if (!window || !contextLost)
+        return;
+    ResetGLEmulation();
+    RestoreGL();
+    PlacePicture(zoom, 0, 0, kScreenHeight * zoom);
+    GoOnPasses(&contextLost);
+}
+
 // A key of the page's own, as a key-down and its key-up with the Windows
 // virtual-key code that the keyboard's key would give.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebKeyPress(uint32_t vk)
 {
-    if (!window)
+    if (Stopped())
         return;
     if (vk == kVkEscape) {
         quitFromPage = true;
@@ -150,12 +253,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebIconAt(double x, double y)
 
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebPointerSelect(double x, double y)
 {
-    return window ? PointerSelect(x, y) : 0;
+    return Stopped() ? 0 : PointerSelect(x, y);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebPointerStep(int steps)
 {
-    if (window)
+    if (!Stopped())
         PointerStep(steps);
 }
 
@@ -197,6 +300,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebUpdateTicks()
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebPasses()
 {
     return passes;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebMenuShown()
+{
+    return bUIStart != 0;
 }
 
 int main()

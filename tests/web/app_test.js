@@ -1,0 +1,494 @@
+// The page as a phone treats it, in headless Chromium: the GL context taken
+// away and given back in the splash, at rest and mid-scroll (the first
+// picture after it beside the recorder's frame of that state), or never
+// given back; the page installed and opened offline (the manifest, the
+// service worker, a new version's cache); the page really hidden behind
+// another tab (no passes, the browser's CPU near a blank page's) and back;
+// the passes a tick at rest; the pointer's rules on the desktop (a click is
+// a press and a release on one icon, a vertical drag is a swipe, the hand
+// over the icons) and the keypad in both lock states; the page opened from
+// a file; and no warning or error on the console in any of it.
+//   node app_test.js SITE_DIR RECORDER OUT_DIR
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const H = require('./harness');
+const C = require('./conformance');
+const { Sleep, WaitFor } = H;
+
+const siteDir = path.resolve(process.argv[2] || '');
+const recorder = path.resolve(process.argv[3] || '');
+const outDir = path.resolve(process.argv[4] || path.join(siteDir, '..', 'app-test'));
+
+const kViewport = { width: 640, height: 400 };  // the page's layout gives zoom 1
+const kWholeRunMs = 300000;
+// Passes a tick at rest, as docs/web.md counts them: loop passes over
+// UpdateGL ticks in 3 s of the menu at rest. The two clocks are due in the
+// same millisecond but for the odd pass; a loop that polls runs 10 or more.
+const kPassesPerTick = 1.2;
+// The hidden page's CPU beside a blank page's, in ms per s of all the
+// browser's processes; the page in sight at rest takes 2000 or more.
+const kHiddenCpuMargin = 60;
+
+let passed = 0;
+async function Check(name, body) {
+  await body();
+  passed++;
+  console.log(`ok ${passed} - ${name}`);
+}
+
+const Counters = page => page.evaluate(() => ({ t: performance.now(), ticks: Module._WebUpdateTicks(),
+  passes: Module._WebPasses(), item: Module._WebSelectedItem(), menu: Module._WebMenuShown(),
+  state: document.body.dataset.state, visibility: document.visibilityState }));
+
+async function NewPage(browser, url, options = {}) {
+  const context = await browser.newContext({ viewport: kViewport, deviceScaleFactor: 1, ...options });
+  const page = await context.newPage();
+  const errors = [];
+  H.CollectErrors(page, errors);
+  await page.goto(url, { timeout: 30000 });
+  await H.WaitForRunning(page, 30000);
+  return { context, page, errors };
+}
+
+async function WaitForItem(page, item) {
+  await WaitFor(`item ${item} at rest`, 15000, async () => {
+    const [named, names] = await page.evaluate(() => [document.getElementById('selected').textContent,
+      Array.from(document.querySelectorAll('#items li'), li => li.textContent)]);
+    return { ok: named === names[item - 1], why: `the live region says "${named}"` };
+  });
+}
+
+// The recorder's frames of the states the restores meet: the splash
+// unveiled, the menu at rest on 4 and on 5 (12 spin angles each, for the
+// model's mask), and the fifth frame of the step from 4 to 5.
+function RecordStates() {
+  const rest = from => Array.from({ length: 12 }, (_, j) => from + 30 * j);
+  const states = {
+    splash: { frames: [100], region: C.SplashRegion },
+    rest4: { frames: rest(300), region: C.RestRegion },
+    scroll5: { frames: [700 + 4], region: C.ScrollRegion },
+    rest5: { frames: rest(760), region: C.RestRegion },
+  };
+  const schedule = { keys: ['700:Down'], states: Object.values(states), passes: 1100 };
+  C.Record(schedule, 1, outDir, recorder);
+  for (const s of Object.values(states))
+    s.rec = s.rec1;
+  states.rest4.mask = C.SpinMask(states.rest4.rec);
+  states.rest5.mask = C.SpinMask(states.rest5.rec);
+  states.scroll5.mask = states.rest5.mask;
+  return states;
+}
+
+function CheckPicture(picture, state, label) {
+  const figures = C.Compare(picture, state.rec[0], state.mask || null, state.region);
+  for (const [region, f] of Object.entries(figures)) {
+    console.log(`# ${label}, ${region}: mean difference ${f.mad.toFixed(2)} over ${f.pixels} pixels`);
+    assert.ok(f.mad <= C.kTolerance[region], `${label}, ${region}: mean difference ${f.mad.toFixed(2)}, ` +
+      `bound ${C.kTolerance[region]} (mean luminance page ${f.lumPage.toFixed(1)}, recorder ${f.lumRec.toFixed(1)})`);
+  }
+}
+
+// Takes the context away and gives it back, with the scene held so that
+// the first picture drawn after it is the one held and compared.
+async function LoseAndRestore(page) {
+  await page.evaluate(() => {
+    window.loseContext = Module.ctx.getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  await WaitFor('the page to say the context is gone', 5000, async () => {
+    const state = await page.evaluate(() => document.body.dataset.state);
+    return { ok: state === 'lost', why: `state ${state}` };
+  });
+  assert.match(await page.locator('#message').textContent(), /took the GL context away/);
+  const before = await Counters(page);
+  await Sleep(300);
+  const during = await Counters(page);
+  assert.strictEqual(during.passes, before.passes, 'passes ran without a context');
+  await page.keyboard.press('ArrowDown');
+  assert.strictEqual((await Counters(page)).item, before.item, 'a key changed the scene without a context');
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await WaitFor('the demo to go on', 5000, async () => {
+    const state = await page.evaluate(() => document.body.dataset.state);
+    return { ok: state === 'running', why: `state ${state}` };
+  });
+  return before;
+}
+
+async function ContextRun(browser, url, states) {
+  const { context, page, errors } = await NewPage(browser, url);
+  try {
+    await Check('context: lost and given back in the splash, the splash goes on and is drawn as the recorder draws it', async () => {
+      await WaitFor('the unveiled splash', 15000, async () => {
+        const c = await Counters(page);
+        return { ok: c.ticks >= 40 && c.ticks <= 120, why: `${c.ticks} ticks` };
+      }, 20);
+      await page.evaluate(() => Module._WebHoldAfterFrames(0));
+      const before = await LoseAndRestore(page);
+      await page.evaluate(() => Module._WebHoldAfterFrames(1));
+      const picture = await C.StillPicture(page, null, 'the first splash picture after the restore');
+      const after = await Counters(page);
+      assert.ok(after.ticks < 170 && !after.menu, `the splash did not go on where it was: ${JSON.stringify(after)}`);
+      assert.strictEqual(after.item, before.item, 'the restore changed the item');
+      CheckPicture(picture, states.splash, 'splash after the restore');
+      await page.evaluate(() => Module._WebReleaseHold());
+    });
+    await Check('context: lost and given back at rest, the same item spins on, drawn as the recorder draws it', async () => {
+      await WaitForItem(page, 4);
+      await WaitFor('the menu\'s fade to end', 10000, async () => ({ ok: (await Counters(page)).ticks > 260 }));
+      await page.evaluate(() => Module._WebHoldAfterFrames(0));
+      const before = await LoseAndRestore(page);
+      await page.evaluate(() => Module._WebHoldAfterFrames(1));
+      const picture = await C.StillPicture(page, states.rest4.mask, 'the first picture at rest after the restore');
+      const after = await Counters(page);
+      assert.ok(after.menu && after.item === 4 && after.ticks === before.ticks + 1,
+        `before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
+      CheckPicture(picture, states.rest4, 'rest on 4 after the restore');
+      await page.evaluate(() => Module._WebReleaseHold());
+      // The model spins on: two pictures apart differ inside the model's box.
+      const a = (await H.Grab(page)).region({ x0: 100, y0: 40, x1: 220, y1: 200 });
+      await Sleep(300);
+      const b = (await H.Grab(page)).region({ x0: 100, y0: 40, x1: 220, y1: 200 });
+      assert.ok(a.some((v, i) => Math.abs(v - b[i]) > 30), 'the model stands still after the restore');
+    });
+    await Check('context: lost and given back mid-scroll, the step goes on from its frame', async () => {
+      await page.evaluate(() => { Module._WebKeyPress(0x28); Module._WebHoldAfterFrames(4); });
+      await C.StillPicture(page, states.rest5.mask, 'the fourth frame of the step held');
+      await LoseAndRestore(page);
+      await page.evaluate(() => Module._WebHoldAfterFrames(1));
+      const picture = await C.StillPicture(page, states.rest5.mask, 'the fifth frame of the step');
+      assert.strictEqual((await Counters(page)).item, 5, 'the step lost its item');
+      CheckPicture(picture, states.scroll5, 'fifth frame of the step after the restore');
+      await page.evaluate(() => Module._WebReleaseHold());
+      await WaitForItem(page, 5);
+    });
+    await Check('context: one that never comes back is given up on with "Start again", which starts afresh', async () => {
+      await page.evaluate(() => Module.ctx.getExtension('WEBGL_lose_context').loseContext());
+      await WaitFor('the page to give the context up', 10000, async () => {
+        const state = await page.evaluate(() => document.body.dataset.state);
+        return { ok: state === 'failed', why: `state ${state}` };
+      });
+      assert.match(await page.locator('#message').textContent(), /did not give the GL context back/);
+      await Promise.all([page.waitForEvent('load', { timeout: 30000 }),
+        page.getByRole('button', { name: 'Start again' }).click()]);
+      await H.WaitForRunning(page, 30000);
+    });
+    return errors;
+  } finally {
+    await context.close();
+  }
+}
+
+// The site as an app: its manifest and installability, the worker, the
+// site offline, and a new version's cache replacing the old.
+async function AppRun(server, liveDir, otherSite) {
+  const url = `http://127.0.0.1:${await server.port}/menu3d.html`;
+  // A profile of its own: Chromium installs nothing from a private window.
+  const browser = await H.OpenBrowser(H.FindChromium(), { viewport: kViewport, deviceScaleFactor: 1 });
+  const { page, errors } = browser;
+  const context = page.context();
+  try {
+    await page.goto(url, { timeout: 30000 });
+    await H.WaitForRunning(page, 30000);
+    const cdp = await context.newCDPSession(page);
+    await Check('app: the manifest parses without errors and Chromium finds the page installable', async () => {
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.deepStrictEqual(manifest.errors, [], JSON.stringify(manifest.errors));
+      const data = JSON.parse(manifest.data);
+      assert.strictEqual(data.display, 'standalone');
+      assert.strictEqual(data.orientation, 'portrait');
+      await WaitFor('the page to be installable', 15000, async () => {
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        return { ok: installabilityErrors.length === 0, why: JSON.stringify(installabilityErrors) };
+      }, 250);
+    });
+    const version = fs.readFileSync(path.join(liveDir, 'sw.js'), 'utf8').match(/'menu3d-([^']+)'/)[1];
+    await Check('app: after the first load the service worker is active and holds the site under the version', async () => {
+      await WaitFor('an active service worker', 15000, async () => {
+        const sw = await page.evaluate(async () => {
+          const r = await navigator.serviceWorker.getRegistration();
+          return { active: !!(r && r.active && r.active.state === 'activated'), keys: await caches.keys() };
+        });
+        return { ok: sw.active && sw.keys.length === 1 && sw.keys[0] === `menu3d-${version}`, why: JSON.stringify(sw) };
+      }, 250);
+    });
+    await Check('app: offline, a reload runs the demo', async () => {
+      await context.setOffline(true);
+      await page.reload({ timeout: 30000 });
+      await H.WaitForRunning(page, 30000);
+      await WaitFor('the menu offline', 15000, async () => ({ ok: (await Counters(page)).menu === 1 }));
+      await context.setOffline(false);
+    });
+    await Check('app: a build with another version served in its place replaces the cache, and runs offline from it', async () => {
+      for (const file of fs.readdirSync(otherSite.dir))
+        fs.copyFileSync(path.join(otherSite.dir, file), path.join(liveDir, file));
+      await page.reload({ timeout: 30000 });
+      await WaitFor('the new version\'s cache alone', 20000, async () => {
+        const keys = await page.evaluate(() => caches.keys());
+        return { ok: keys.length === 1 && keys[0] === `menu3d-${otherSite.version}`, why: JSON.stringify(keys) };
+      }, 250);
+      await context.setOffline(true);
+      await page.reload({ timeout: 30000 });
+      await H.WaitForRunning(page, 30000);
+      await context.setOffline(false);
+    });
+    return errors;
+  } finally {
+    await browser.close();
+  }
+}
+
+// CPU time (user and system) of a process and its descendants, in ms.
+function TreeCpuMs(root) {
+  const children = new Map(), own = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry))
+      continue;
+    try {
+      const text = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const f = text.slice(text.lastIndexOf(')') + 2).split(' ');
+      own.set(Number(entry), Number(f[11]) + Number(f[12]));
+      if (!children.has(Number(f[1])))
+        children.set(Number(f[1]), []);
+      children.get(Number(f[1])).push(Number(entry));
+    } catch (e) { /* gone meanwhile */ }
+  }
+  let ticks = 0;
+  const walk = pid => { ticks += own.get(pid) || 0; (children.get(pid) || []).forEach(walk); };
+  walk(root);
+  return ticks * 10;  // USER_HZ is 100
+}
+
+// The page really hidden: a browser of our own over the DevTools protocol
+// (see LaunchRawBrowser), CPU counted over all its processes. The figures
+// go to the report: a blank page, the page in sight at rest, hidden, and
+// after the end.
+async function HiddenRun(url) {
+  const raw = H.LaunchRawBrowser(H.FindChromium());
+  const errors = [], figures = {};
+  try {
+    const { targetInfos } = await raw.send('Target.getTargets');
+    const own = targetInfos.find(t => t.type === 'page');
+    const { sessionId } = await raw.send('Target.attachToTarget', { targetId: own.targetId, flatten: true });
+    raw.on(m => {
+      if (m.sessionId !== sessionId)
+        return;
+      if (m.method === 'Runtime.consoleAPICalled' && (m.params.type === 'warning' || m.params.type === 'error'))
+        errors.push(`console ${m.params.type}: ${m.params.args.map(a => a.value).join(' ')}`);
+      else if (m.method === 'Runtime.exceptionThrown')
+        errors.push(`uncaught: ${m.params.exceptionDetails.text}`);
+    });
+    await raw.send('Runtime.enable', {}, sessionId);
+    await raw.send('Emulation.setDeviceMetricsOverride', { ...kViewport, deviceScaleFactor: 1, mobile: false }, sessionId);
+    const cpuOver = async ms => {
+      const c0 = TreeCpuMs(raw.pid), t0 = Date.now();
+      await Sleep(ms);
+      return (TreeCpuMs(raw.pid) - c0) * 1000 / (Date.now() - t0);
+    };
+    await Sleep(1000);
+    figures.blankCpu = await cpuOver(3000);
+    const counters = () => raw.evaluate(sessionId, `({ t: performance.now(), ticks: Module._WebUpdateTicks(),
+      passes: Module._WebPasses(), wakeups: Module.webLoop.wakeups, item: Module._WebSelectedItem(),
+      state: document.body.dataset.state, visibility: document.visibilityState,
+      named: document.getElementById('selected').textContent })`);
+    await raw.send('Page.navigate', { url }, sessionId);
+    await WaitFor('the menu at rest on 4', 40000, async () => {
+      const c = await raw.evaluate(sessionId, `window.Module && Module._WebSelectedItem ? 
+        document.getElementById('selected').textContent : ''`).catch(() => '');
+      return { ok: c === 'Movie decoder', why: `the live region says "${c}"` };
+    }, 250);
+    await Check('rest: the passes a tick stay within the figure the docs give', async () => {
+      await Sleep(500);
+      const a = await counters(), c0 = TreeCpuMs(raw.pid);
+      await Sleep(3000);
+      const b = await counters();
+      figures.visibleCpu = (TreeCpuMs(raw.pid) - c0) * 1000 / (b.t - a.t);
+      figures.ticks = (b.ticks - a.ticks) * 1000 / (b.t - a.t);
+      figures.passesPerTick = (b.passes - a.passes) / (b.ticks - a.ticks);
+      figures.wakeupsPerTick = (b.wakeups - a.wakeups) / (b.ticks - a.ticks);
+      assert.ok(b.ticks - a.ticks >= 60, `${b.ticks - a.ticks} ticks in 3 s`);
+      assert.ok(figures.passesPerTick <= kPassesPerTick, `${figures.passesPerTick.toFixed(2)} passes a tick`);
+    });
+    await Check('hidden: behind another tab the page makes no passes and costs what a blank page costs; back, it goes on', async () => {
+      const { targetId } = await raw.send('Target.createTarget', { url: 'about:blank' });
+      await raw.send('Target.activateTarget', { targetId });
+      await WaitFor('the page to be hidden', 5000, async () => {
+        const c = await counters();
+        return { ok: c.visibility === 'hidden', why: c.visibility };
+      });
+      const a = await counters(), c0 = TreeCpuMs(raw.pid);
+      await Sleep(5000);
+      const b = await counters();
+      figures.hiddenCpu = (TreeCpuMs(raw.pid) - c0) * 1000 / (b.t - a.t);
+      assert.strictEqual(b.passes, a.passes, `${b.passes - a.passes} passes while hidden`);
+      assert.ok(figures.hiddenCpu <= figures.blankCpu + kHiddenCpuMargin,
+        `hidden ${figures.hiddenCpu.toFixed(0)} ms/s, blank page ${figures.blankCpu.toFixed(0)} ms/s`);
+      await raw.send('Target.activateTarget', { targetId: own.targetId });
+      await raw.send('Target.closeTarget', { targetId });
+      await WaitFor('the page in sight again', 5000, async () => ({ ok: (await counters()).visibility === 'visible' }));
+      const back = await counters();
+      await Sleep(500);
+      const on = await counters();
+      assert.ok(on.ticks - back.ticks >= 10 && on.item === 4 && on.state === 'running',
+        `after the return: ${JSON.stringify([back, on])}`);
+    });
+    await Check('ended: after Escape the page runs nothing', async () => {
+      for (const type of ['rawKeyDown', 'keyUp'])
+        await raw.send('Input.dispatchKeyEvent', { type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 }, sessionId);
+      await WaitFor('the end', 5000, async () => ({ ok: (await counters()).state === 'ended' }));
+      await Sleep(500);
+      const a = await counters();
+      figures.endedCpu = await cpuOver(3000);
+      const b = await counters();
+      assert.strictEqual(b.wakeups, a.wakeups, 'the loop wakes after the end');
+    });
+    return { errors, figures };
+  } finally {
+    await raw.close();
+  }
+}
+
+// The desktop's pointer and keypad.
+async function PointerRun(browser, url) {
+  const { context, page, errors } = await NewPage(browser, url);
+  try {
+    await WaitForItem(page, 4);
+    const r = await page.locator('#canvas').boundingBox();
+    const at = ([sx, sy]) => ({ x: r.x + sx * r.width / 240, y: r.y + sy * r.height / 320 });
+    const item = () => page.evaluate(() => Module._WebSelectedItem());
+    await Check('pointer: the hand over an icon, the arrow elsewhere', async () => {
+      for (const [point, cursor] of [[[30, 121], 'pointer'], [[160, 200], ''], [[30, 276], 'pointer'], [[120, 300], '']]) {
+        const p = at(point);
+        await page.mouse.move(p.x, p.y, { steps: 2 });
+        assert.strictEqual(await page.evaluate(() => document.getElementById('canvas').style.cursor), cursor,
+          `cursor at ${point}`);
+      }
+    });
+    await Check('pointer: press and release must land on the same icon to select it', async () => {
+      // A press on the panel and a release on an icon (place 2, item 3), a
+      // press on one icon (place 4) and a release on another (place 3), too
+      // slanted to be a swipe, or a press on an icon and a release beside
+      // it selects nothing.
+      for (const [from, to] of [[[160, 200], [30, 121]], [[10, 290], [65, 225]], [[30, 121], [120, 121]]]) {
+        await page.mouse.move(at(from).x, at(from).y);
+        await page.mouse.down();
+        await page.mouse.move(at(to).x, at(to).y, { steps: 3 });
+        await page.mouse.up();
+        await Sleep(200);
+        assert.strictEqual(await item(), 4, `a press at ${from} and release at ${to} changed the selection`);
+      }
+      await page.mouse.click(at([30, 121]).x, at([30, 121]).y);
+      await WaitForItem(page, 3);
+    });
+    await Check('pointer: a mostly vertical drag with the mouse steps one item its way', async () => {
+      for (const [dy, want] of [[-90, 4], [90, 3]]) {
+        const p = at([160, 160]);
+        await page.mouse.move(p.x, p.y);
+        await page.mouse.down();
+        await page.mouse.move(p.x + 10, p.y + dy * r.height / 320, { steps: 5 });
+        await page.mouse.up();
+        await WaitForItem(page, want);
+      }
+    });
+    await Check('keypad: with NumLock off its keys are the arrows; with it on its digits do nothing', async () => {
+      const cdp = await context.newCDPSession(page);
+      const key = async (code, key, keyCode) => {
+        for (const type of ['rawKeyDown', 'keyUp'])
+          await cdp.send('Input.dispatchKeyEvent', { type, code, key, windowsVirtualKeyCode: keyCode, location: 3 });
+      };
+      await key('Numpad2', 'ArrowDown', 40);  // NumLock off: Down, the next item
+      await WaitForItem(page, 4);
+      await key('Numpad4', 'ArrowLeft', 37);  // Left, the previous item
+      await WaitForItem(page, 3);
+      for (const [code, digit] of [['Numpad1', 97], ['Numpad5', 101], ['Numpad6', 102]])
+        await key(code, code.slice(-1), digit);  // NumLock on: digits of the keypad
+      await key('Numpad5', 'Clear', 12);          // NumLock off: Clear
+      await Sleep(300);
+      assert.strictEqual(await item(), 3, 'a keypad digit or Clear changed the selection');
+    });
+    return errors;
+  } finally {
+    await context.close();
+  }
+}
+
+async function FileRun(browser) {
+  const context = await browser.newContext({ viewport: kViewport });
+  const page = await context.newPage();
+  try {
+    await Check('file: opened from a file the page says how to serve it and offers no "Start again"', async () => {
+      await page.goto('file://' + path.join(siteDir, 'menu3d.html'));
+      await WaitFor('the page to say how to serve it', 10000, async () => {
+        const state = await page.evaluate(() => document.body.dataset.state);
+        return { ok: state === 'unserved', why: `state ${state}` };
+      });
+      await Sleep(1000);  // the script's own failure comes after it
+      assert.strictEqual(await page.evaluate(() => document.body.dataset.state), 'unserved');
+      assert.match(await page.locator('#message').textContent(), /http\.server/);
+      assert.strictEqual(await page.getByRole('button', { name: 'Start again' }).isVisible(), false);
+    });
+  } finally {
+    await context.close();
+  }
+}
+
+// The same site at another version, as a later build would serve it.
+function OtherVersion() {
+  const dir = path.join(outDir, 'other-version');
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  for (const file of fs.readdirSync(siteDir))
+    fs.copyFileSync(path.join(siteDir, file), path.join(dir, file));
+  const sw = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+  const version = sw.match(/'menu3d-([^']+)'/)[1] + '.1';
+  fs.writeFileSync(path.join(dir, 'sw.js'), sw.replace(/'menu3d-[^']+'/, `'menu3d-${version}'`));
+  return { dir, version };
+}
+
+async function Main() {
+  fs.mkdirSync(outDir, { recursive: true });
+  const liveDir = path.join(outDir, 'site');
+  fs.rmSync(liveDir, { recursive: true, force: true });
+  fs.cpSync(siteDir, liveDir, { recursive: true });
+  const states = RecordStates();
+  const otherSite = OtherVersion();
+  const server = H.StartServer(liveDir);
+  const browser = await H.LaunchBrowser(H.FindChromium());
+  const watchdog = setTimeout(() => {
+    console.error(`app test: still running after ${kWholeRunMs / 1000} s, stopping`);
+    H.StopProcess(server.pid);
+    process.exit(1);
+  }, kWholeRunMs);
+  let failed = 0;
+  try {
+    const url = `http://127.0.0.1:${await server.port}/menu3d.html?sharp`;
+    const errors = [];
+    errors.push(...await ContextRun(browser, url, states));
+    const hidden = await HiddenRun(url);
+    errors.push(...hidden.errors);
+    errors.push(...await PointerRun(browser, url));
+    await FileRun(browser);
+    errors.push(...await AppRun(server, liveDir, otherSite));
+    await Check('no warnings or errors on the console', async () => {
+      assert.deepStrictEqual(errors, [], errors.join('\n'));
+    });
+    const f = hidden.figures;
+    console.log(`# at rest: ${f.ticks.toFixed(1)} ticks/s, ${f.passesPerTick.toFixed(2)} passes a tick; browser CPU ms/s: ` +
+      `in sight at rest ${f.visibleCpu.toFixed(0)}, hidden ${f.hiddenCpu.toFixed(0)}, ended ${f.endedCpu.toFixed(0)}, ` +
+      `blank page ${f.blankCpu.toFixed(0)}`);
+  } catch (err) {
+    failed = 1;
+    console.log(`not ok ${passed + 1} - ${err.message}`);
+    if (!(err instanceof assert.AssertionError))
+      console.log(err.stack);
+  } finally {
+    clearTimeout(watchdog);
+    await browser.close();
+    H.StopProcess(server.pid);
+  }
+  console.log(`web-app: ${passed} passed, ${failed} failed`);
+  process.exitCode = failed ? 1 : 0;
+}
+
+Main();
