@@ -120,14 +120,14 @@ void SetIcon()
         glEnable(GL_BLEND);
         glVertexPointer(3, GL_FLOAT, 0, Icon_arrays);
         glBlendFunc(GL_DST_COLOR, GL_ZERO);
-        glBindTexture(GL_TEXTURE_2D, TextureID[18]);
+        glBindTexture(GL_TEXTURE_2D, TextureID[kSlotShadow]);
         glDrawArrays(GL_TRIANGLES, 0, 6);
         glDisable(GL_BLEND);
 
         glTranslatef(kIconShift[0], kIconShift[1], kIconShift[2]);
         glVertexPointer(3, GL_FLOAT, 0, Icon_arrays);
         glTexCoordPointer(2, GL_FLOAT, 0, Icon_tex);
-        glBindTexture(GL_TEXTURE_2D, TextureID[i + 2]);
+        glBindTexture(GL_TEXTURE_2D, TextureID[kSlotIcon01 + i]);
         glDrawArrays(GL_TRIANGLES, 0, 6);
         glPopMatrix();
     }

@@ -69,7 +69,7 @@ void ViewMain()
     glTranslatef(0.0f, 0.0f, -1.0f);
     glScalef(0.35f, 0.2f, 1.0f);
     glVertexPointer(3, GL_FLOAT, 0, Logo_arrays);
-    glBindTexture(GL_TEXTURE_2D, TextureID[1]);
+    glBindTexture(GL_TEXTURE_2D, TextureID[kSlotLogo]);
     glTexCoordPointer(2, GL_FLOAT, 0, Logo_tex);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glPopMatrix();
@@ -84,7 +84,7 @@ void DrawGrayGrid()
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
     glEnable(GL_BLEND);
     glTexCoordPointer(2, GL_FLOAT, 0, plane_texcoord);
-    glBindTexture(GL_TEXTURE_2D, TextureID[20]);
+    glBindTexture(GL_TEXTURE_2D, TextureID[kSlotGray]);
     glVertexPointer(3, GL_FLOAT, 0, plane_vertex);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glDisable(GL_BLEND);

@@ -33,7 +33,7 @@ void DrawBackGround()
     glTranslatef(0.0f, 0.0f, -9.1f);
     glVertexPointer(3, GL_FLOAT, 0, Back_arrays);
     glTexCoordPointer(2, GL_FLOAT, 0, Back_tex);
-    glBindTexture(GL_TEXTURE_2D, TextureID[0]);
+    glBindTexture(GL_TEXTURE_2D, TextureID[kSlotBack]);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glPopMatrix();
 }
@@ -48,10 +48,10 @@ void DrawForePanel()
     glVertexPointer(3, GL_FLOAT, 0, Back_arrays);
     glTexCoordPointer(2, GL_FLOAT, 0, Back_tex);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    glBindTexture(GL_TEXTURE_2D, TextureID[12]);
+    glBindTexture(GL_TEXTURE_2D, TextureID[kSlotPanelMask]);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBlendFunc(GL_ONE, GL_ONE);
-    glBindTexture(GL_TEXTURE_2D, TextureID[11]);
+    glBindTexture(GL_TEXTURE_2D, TextureID[kSlotPanel]);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -74,7 +74,7 @@ void DrawTitle()
     if (SelIcon >= 1 && SelIcon <= 6) {
         glTexCoordPointer(2, GL_FLOAT, 0, bands[SelIcon - 1]);
         glBlendFunc(GL_DST_COLOR, GL_ZERO);
-        glBindTexture(GL_TEXTURE_2D, TextureID[17]);
+        glBindTexture(GL_TEXTURE_2D, TextureID[kSlotString]);
         glDrawArrays(GL_TRIANGLES, 0, 6);
     }
     glDisable(GL_BLEND);

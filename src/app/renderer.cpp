@@ -9,6 +9,30 @@ GLuint TextureID[kSlotCount];
 const unsigned char *Textures[kSlotCount];
 const GLfloat materialCol[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
+// The logo goes first, then the others in slot order.
+const SlotPicture kSlotPictures[kSlotCount - 1] = {
+    {kSlotLogo, Logo_Img, 256},
+    {kSlotBack, Back_Img, 128},
+    {kSlotIcon01, Icon01_Img, 64},
+    {kSlotIcon02, Icon02_Img, 64},
+    {kSlotIcon03, Icon03_Img, 64},
+    {kSlotIcon04, Icon04_Img, 64},
+    {kSlotIcon05, Icon05_Img, 64},
+    {kSlotIcon06, Icon06_Img, 64},
+    {kSlotGame1, Game1_Img, 128},
+    {kSlotGame2, Game2_Img, 128},
+    {kSlotMp3, Mp3_Img, 128},
+    {kSlotPanel, Panel_Img, 128},
+    {kSlotPanelMask, PanelMask_Img, 128},
+    {kSlotPicDec, PicDec_Img, 128},
+    {kSlotCamera, Camera_Img, 128},
+    {kSlotMovEnc, MovEnc_Img, 128},
+    {kSlotCamcoder, Camcoder_Img, 128},
+    {kSlotString, String_Img, 128},
+    {kSlotShadow, shadow_rectangle, 64},
+    {kSlotGray, gray20percent, 64},  // kSlotNone stays empty
+};
+
 void FrustumEdges(float fovy, float aspect, float zNear, float *top, float *right)
 {
     // The scene's layout is tuned to this frustum, 3.14 for pi included.
@@ -62,26 +86,8 @@ static void SetUpStateAndSlots()
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 
     glGenTextures(kSlotCount, TextureID);
-    BindingTexture(Logo_Img, 1, 256, 256);
-    BindingTexture(Back_Img, 0, 128, 128);
-    BindingTexture(Icon01_Img, 2, 64, 64);
-    BindingTexture(Icon02_Img, 3, 64, 64);
-    BindingTexture(Icon03_Img, 4, 64, 64);
-    BindingTexture(Icon04_Img, 5, 64, 64);
-    BindingTexture(Icon05_Img, 6, 64, 64);
-    BindingTexture(Icon06_Img, 7, 64, 64);
-    BindingTexture(Game1_Img, 8, 128, 128);
-    BindingTexture(Game2_Img, 9, 128, 128);
-    BindingTexture(Mp3_Img, 10, 128, 128);
-    BindingTexture(Panel_Img, 11, 128, 128);
-    BindingTexture(PanelMask_Img, 12, 128, 128);
-    BindingTexture(PicDec_Img, 13, 128, 128);
-    BindingTexture(Camera_Img, 14, 128, 128);
-    BindingTexture(MovEnc_Img, 15, 128, 128);
-    BindingTexture(Camcoder_Img, 16, 128, 128);
-    BindingTexture(String_Img, 17, 128, 128);
-    BindingTexture(shadow_rectangle, 18, 64, 64);
-    BindingTexture(gray20percent, 20, 64, 64);  // slot 19 stays empty
+    for (const SlotPicture &p : kSlotPictures)
+        BindingTexture(p.image, p.slot, p.side, p.side);
 
     glEnable(GL_TEXTURE_2D);
 }

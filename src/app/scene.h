@@ -13,10 +13,43 @@
 #include "gl.h"
 #include "models.h"
 
-// Renderer set-up and texture slots.
-enum { kSlotCount = 21 };
+// Renderer set-up and texture slots. Each slot is named after the picture
+// it holds; every draw binds TextureID[kSlot...], the item icons as
+// TextureID[kSlotIcon01 + i].
+enum {
+    kSlotBack = 0,        // Back_Img, the backdrop
+    kSlotLogo = 1,        // Logo_Img, the splash
+    kSlotIcon01 = 2,      // Icon01_Img to Icon06_Img, the items' icons
+    kSlotIcon02 = 3,
+    kSlotIcon03 = 4,
+    kSlotIcon04 = 5,
+    kSlotIcon05 = 6,
+    kSlotIcon06 = 7,
+    kSlotGame1 = 8,       // Game1_Img, the first ship's atlas
+    kSlotGame2 = 9,       // Game2_Img, the second ship's
+    kSlotMp3 = 10,        // Mp3_Img
+    kSlotPanel = 11,      // Panel_Img, the fore panel's colours
+    kSlotPanelMask = 12,  // PanelMask_Img, its mask
+    kSlotPicDec = 13,     // PicDec_Img
+    kSlotCamera = 14,     // Camera_Img
+    kSlotMovEnc = 15,     // MovEnc_Img
+    kSlotCamcoder = 16,   // Camcoder_Img
+    kSlotString = 17,     // String_Img, the items' names
+    kSlotShadow = 18,     // shadow_rectangle, under each icon
+    kSlotNone = 19,       // never filled, bound or drawn
+    kSlotGray = 20,       // gray20percent, the veil
+    kSlotCount = 21,
+};
 extern GLuint TextureID[kSlotCount];               // GL texture name per slot
 extern const unsigned char *Textures[kSlotCount];  // image each slot was filled from
+// The pictures InitGL uploads, each with its slot and side in pixels, in
+// the order it uploads them.
+struct SlotPicture {
+    int slot;
+    const unsigned char *image;
+    int side;
+};
+extern const SlotPicture kSlotPictures[kSlotCount - 1];
 extern const GLfloat materialCol[4];
 void BindingTexture(const unsigned char *image, int slot, int width, int height);
 void setPersfective(float fovy, float aspect, float zNear, float zFar);

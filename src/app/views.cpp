@@ -36,7 +36,7 @@ void DrawCamera()
     glRotatef(10.0f, 1.0f, 0.0f, 0.0f);
     glRotatef(Spin(), 0.0f, 1.0f, 0.0f);
     glScalef(0.6f, 0.6f, 0.6f);
-    DrawModel(Camera_arrays, Camera_tex_arrays, 14, kCameraVerts);
+    DrawModel(Camera_arrays, Camera_tex_arrays, kSlotCamera, kCameraVerts);
     glPopMatrix();
 }
 
@@ -48,7 +48,7 @@ void DrawPicDec()
     glRotatef(-20.0f, 1.0f, 1.0f, 1.0f);
     glRotatef(DoubleSpin(), 0.0f, 1.0f, 0.0f);
     glScalef(0.6f, 0.6f, 0.6f);
-    DrawModel(PicDec_arrays, PicDec_tex_arrays, 13, kPicDecVerts);
+    DrawModel(PicDec_arrays, PicDec_tex_arrays, kSlotPicDec, kPicDecVerts);
     glPopMatrix();
 }
 
@@ -59,7 +59,7 @@ void DrawMovEnc()
     glTranslatef(0.7f, 0.8f, -7.0f);
     glRotatef(Spin(), 0.0f, 1.0f, 0.0f);
     glScalef(0.6f, 0.6f, 0.6f);
-    DrawModel(MovEnc_arrays, MovEnc_tex_arrays, 15, kMovEncVerts);
+    DrawModel(MovEnc_arrays, MovEnc_tex_arrays, kSlotMovEnc, kMovEncVerts);
     glPopMatrix();
 }
 
@@ -74,7 +74,7 @@ void DrawCamcoder()
     glRotatef(20.0f, 1.0f, 1.0f, 1.0f);
     glRotatef(10.0f, 1.0f, 0.0f, 0.0f);
     glRotatef(Spin(), 0.0f, 1.0f, 0.0f);
-    DrawModel(Camcoder_arrays, Camcoder_tex_arrays, 16, kCamcoderVerts);
+    DrawModel(Camcoder_arrays, Camcoder_tex_arrays, kSlotCamcoder, kCamcoderVerts);
     glPopMatrix();
 }
 
@@ -86,7 +86,7 @@ void DrawMp3()
     glRotatef(-20.0f, 1.0f, 1.0f, 1.0f);
     glRotatef(DoubleSpin(), 0.0f, -1.0f, 0.0f);
     glScalef(0.6f, 0.6f, 0.6f);
-    DrawModel(Mp3_arrays, Mp3_tex_arrays, 10, kMp3Verts);
+    DrawModel(Mp3_arrays, Mp3_tex_arrays, kSlotMp3, kMp3Verts);
     glPopMatrix();
 }
 
@@ -98,13 +98,13 @@ void DrawGame()
     glTranslatef(0.2f, 0.3f, -7.0f);
     glScalef(2.2f, 2.2f, 2.2f);
     glRotatef(Spin(), 0.0f, 1.0f, 0.0f);
-    DrawModel(Game1_arrays, Game1_tex, 8, kGame1Verts);
+    DrawModel(Game1_arrays, Game1_tex, kSlotGame1, kGame1Verts);
     glPopMatrix();
 
     glPushMatrix();
     glTranslatef(1.2f, 1.7f, -7.0f);
     glScalef(2.2f, 2.2f, 2.2f);
     glRotatef(DoubleSpin(), 0.0f, -1.0f, 0.0f);
-    DrawModel(Game2_arrays, Game2_tex, 9, kGame2Verts);
+    DrawModel(Game2_arrays, Game2_tex, kSlotGame2, kGame2Verts);
     glPopMatrix();
 }

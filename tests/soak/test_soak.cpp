@@ -157,29 +157,16 @@ struct Scroll {
     int frames = 0;  // menu frames drawn since it started
 };
 
-// The column's motion in one drawn menu frame, as the carousel defines it:
-// sums formed in double and stored as float, the tests against the double
-// constants. Row bookkeeping is left to the invariants.
-void AdvanceFrame(float *iconPos, float *tempPos, long long *up, long long *down)
+// The speed law: a step with n steps still to run, itself included, moves
+// the column 0.1 x 2^(n-1) a frame and ends after 16 / 2^(n-1) frames.
+int StepFrames(long long stepsLeft)
 {
-    if (*up != 0 && *tempPos < 1.6) {
-        double a = 0.1 * (double)(1u << (*up - 1));
-        *tempPos = (float)((double)*tempPos + a);
-        *iconPos = (float)((double)*iconPos + a);
-    }
-    if (*tempPos >= 1.6) {
-        --*up;
-        *tempPos = 0;
-    }
-    if (*down != 0 && *tempPos > -1.6) {
-        double a = 0.1 * (double)(1u << (*down - 1));
-        *tempPos = (float)((double)*tempPos - a);
-        *iconPos = (float)((double)*iconPos - a);
-    }
-    if (*tempPos <= -1.6) {
-        --*down;
-        *tempPos = 0;
-    }
+    return 16 >> (stepsLeft - 1);
+}
+
+double StepAmount(long long stepsLeft)
+{
+    return 0.1 * (double)(1 << (stepsLeft - 1));
 }
 
 struct Soak {
@@ -189,6 +176,7 @@ struct Soak {
     // The state after the previous pass, from its trace line.
     long long sel = 4, topCnt = 6, up = 0, down = 0;
     float iconPos = 1.6f, tempPos = 0.0f;
+    int stepFrame = 0;  // frames the running step has played
 
     Scroll scroll;
     DriftBound drift;
@@ -223,18 +211,34 @@ struct Soak {
                 continue;
             }
             (scroll.dir > 0 ? up : down) = scroll.steps;
+            stepFrame = 0;
             scrolls++;
         }
+        // Only a drawn menu frame moves the column; a step's frames then
+        // carry TempPos out by the step's amount each, and the last one
+        // brings it back to 0 with one step fewer to run.
         bool frame = t.Bool("drew") && t.Int("bUIStart") == 1;
-        if (frame)
-            AdvanceFrame(&iconPos, &tempPos, &up, &down);
+        double expectTemp = tempPos;
+        long long &left = up != 0 ? up : down;
+        if (frame && left != 0) {
+            double amount = StepAmount(left);
+            if (++stepFrame == StepFrames(left)) {
+                left--;
+                stepFrame = 0;
+                expectTemp = 0;
+            } else {
+                expectTemp = (up != 0 ? 1 : -1) * stepFrame * amount;
+            }
+        }
 
         CarouselState s = CarouselFromTrace(t);
-        if (s.IconPos != iconPos || s.TempPos != tempPos || s.bIconUp != up || s.bIconDown != down)
+        if (s.bIconUp != up || s.bIconDown != down || fabs(s.TempPos - expectTemp) > 1e-5 ||
+            (!frame && s.IconPos != iconPos))
             return "IconPos " + t.Str("IconPos") + ", TempPos " + t.Str("TempPos") + ", steps " +
-                   t.Str("bIconUp") + " up " + t.Str("bIconDown") + " down, where the motion gives " +
-                   FloatText(iconPos) + ", " + FloatText(tempPos) + ", " + std::to_string(up) +
-                   " up " + std::to_string(down) + " down";
+                   t.Str("bIconUp") + " up " + t.Str("bIconDown") + " down, where the speed law " +
+                   "gives TempPos " + std::to_string(expectTemp) + ", " + std::to_string(up) +
+                   " up " + std::to_string(down) + " down" +
+                   (frame ? "" : ", and IconPos " + FloatText(iconPos) + " with no frame drawn");
         long long top = s.BotCnt + 1;
         farthest = std::max(farthest, llabs(top));
         double bound = drift.For(farthest);

@@ -1,6 +1,7 @@
 // The scene in this process, inside a headless GL context, on the virtual
-// clock. The scene's statics live for the process, so each test case runs
-// in a process of its own (CTest runs one gtest case per process).
+// clock. The scene's state lives for the process, so every case leaves it
+// as the program loaded it (ResetScene): the cases pass one to a process
+// under CTest, all together in any order, or one at a time.
 #ifndef MENU3D_TEST_SCENE_FIXTURE_H
 #define MENU3D_TEST_SCENE_FIXTURE_H
 
@@ -24,6 +25,9 @@ protected:
         now += 10;
     }
     Image Screen();
+    // Puts every piece of the scene's state back as the program loaded it,
+    // the function-level statics included. Needs the GL context.
+    void ResetScene();
 
     bool opened = false;
     uint32_t now = 1000;  // the virtual time of the next Frame

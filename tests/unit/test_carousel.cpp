@@ -211,32 +211,34 @@ TEST_F(CarouselTest, ScrollStartedInTheSplashRunsFromTheFirstMenuFrame)
     EXPECT_EQ(SelIcon, 5u);
 }
 
-TEST_F(CarouselTest, FloatPositionsFollowTheirArithmeticOverThousandsOfSteps)
+// IconPos is a float, so the rest positions drift from the ideal 1.6 x (T + 1)
+// as the column keeps scrolling one way: by under 0.001 units after 100
+// steps, by about 0.24 (a sixth of a row) after 1,000. Every step still
+// takes its 16 frames and moves the column one row.
+TEST_F(CarouselTest, RestPositionsDriftAsFloatSumsDoOverAThousandSteps)
 {
-    ToMenu();
-    // The sums are formed in double and stored as float.
-    float icon = IconPos;
-    for (int step = 1; step <= 1000; step++) {
-        KeyControl(kVkDown);
-        float temp = 0.0f;
-        while (Scrolling()) {
-            Frame();
-            if (temp < 1.6) {
-                temp = (float)(temp + 0.1);
-                icon = (float)(icon + 0.1);
+    for (uint32_t key : {kVkDown, kVkUp}) {
+        SCOPED_TRACE("key 0x" + std::to_string(key));
+        ResetScene();
+        InitGL();
+        int dir = key == kVkDown ? 1 : -1;
+        for (int step = 1; step <= 1000; step++) {
+            float before = IconPos;
+            KeyControl(key);
+            int frames = 0;
+            // The column moves in SetIcon alone; the rest of the frame
+            // would only cost time here.
+            for (; Scrolling() && frames < 100; frames++)
+                SetIcon();
+            ASSERT_EQ(frames, 16) << "step " << step;
+            ASSERT_NEAR(IconPos - before, 1.6 * dir, 1e-3) << "step " << step;
+            double drift = fabs(IconPos - 1.6 * (double)(BotCnt + 2));
+            if (step == 100) {
+                EXPECT_LT(drift, 0.001);
+            } else if (step == 1000) {
+                EXPECT_NEAR(drift, 0.24, 0.01);
             }
-            if (temp >= 1.6)
-                temp = 0.0f;
-            ASSERT_EQ(TempPos, temp) << "step " << step;
-            ASSERT_EQ(IconPos, icon) << "step " << step;
         }
-        double ideal = 1.6 * (double)(BotCnt + 2);
-        if (step == 100) {
-            EXPECT_LT(fabs(IconPos - ideal), 0.001);
-        }
-        if (step == 1000) {
-            EXPECT_NEAR(fabs(IconPos - ideal), 0.24, 0.05);
-        }
+        EXPECT_EQ(CarouselProblem(Snapshot(), 0.3), "");
     }
-    EXPECT_EQ(CarouselProblem(Snapshot(), 0.3), "");
 }

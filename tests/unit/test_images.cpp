@@ -14,53 +14,9 @@
 
 #include "images.h"
 #include "models.h"
+#include "pictures.h"
 
 namespace {
-
-struct Pixel {
-    int r, g, b;
-    bool operator==(const Pixel &o) const { return r == o.r && g == o.g && b == o.b; }
-    bool operator!=(const Pixel &o) const { return !(*this == o); }
-};
-
-std::ostream &operator<<(std::ostream &os, const Pixel &p)
-{
-    return os << "(" << p.r << ", " << p.g << ", " << p.b << ")";
-}
-
-struct Picture {
-    const char *name;
-    const unsigned char *data;
-    size_t bytes;
-    int side;
-
-    Pixel At(int x, int y) const
-    {
-        const unsigned char *p = data + 3 * (size_t(y) * side + x);
-        return Pixel{p[0], p[1], p[2]};
-    }
-    int Gray(int x, int y) const { return At(x, y).r; }
-};
-
-#define PICTURE(name, side) Picture{#name, name, sizeof(name), side}
-
-const Picture kBack = PICTURE(Back_Img, 128);
-const Picture kLogo = PICTURE(Logo_Img, 256);
-const Picture kLabels = PICTURE(String_Img, 128);
-const Picture kMask = PICTURE(PanelMask_Img, 128);
-const Picture kPanel = PICTURE(Panel_Img, 128);
-const Picture kShadow = PICTURE(shadow_rectangle, 64);
-const Picture kVeil = PICTURE(gray20percent, 64);
-const Picture kCamera = PICTURE(Camera_Img, 128);
-const Picture kPicDec = PICTURE(PicDec_Img, 128);
-const Picture kMovEnc = PICTURE(MovEnc_Img, 128);
-const Picture kCamcoder = PICTURE(Camcoder_Img, 128);
-const Picture kMp3 = PICTURE(Mp3_Img, 128);
-const Picture kGame1 = PICTURE(Game1_Img, 128);
-const Picture kGame2 = PICTURE(Game2_Img, 128);
-const Picture kIcons[6] = {PICTURE(Icon01_Img, 64), PICTURE(Icon02_Img, 64),
-                           PICTURE(Icon03_Img, 64), PICTURE(Icon04_Img, 64),
-                           PICTURE(Icon05_Img, 64), PICTURE(Icon06_Img, 64)};
 
 const Pixel kBlack{0, 0, 0};
 const Pixel kWhite{255, 255, 255};

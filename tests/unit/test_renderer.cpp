@@ -2,32 +2,58 @@
 // texture slots from start-up to release.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <vector>
 
 #include "images.h"
+#include "pictures.h"
 #include "scene.h"
 #include "scene_fixture.h"
 
 namespace {
 
-struct Slot {
+// Which picture each slot is named after: a swap in the renderer's table
+// puts a picture under another's name.
+const struct {
     int slot;
-    const unsigned char *image;
-    int size;
-};
-
-const Slot kSlots[] = {
-    {0, Back_Img, 128},      {1, Logo_Img, 256},       {2, Icon01_Img, 64},
-    {3, Icon02_Img, 64},     {4, Icon03_Img, 64},      {5, Icon04_Img, 64},
-    {6, Icon05_Img, 64},     {7, Icon06_Img, 64},      {8, Game1_Img, 128},
-    {9, Game2_Img, 128},     {10, Mp3_Img, 128},       {11, Panel_Img, 128},
-    {12, PanelMask_Img, 128}, {13, PicDec_Img, 128},   {14, Camera_Img, 128},
-    {15, MovEnc_Img, 128},   {16, Camcoder_Img, 128},  {17, String_Img, 128},
-    {18, shadow_rectangle, 64}, {20, gray20percent, 64},
+    const Picture &picture;
+} kNamedSlots[] = {
+    {kSlotBack, kBack},         {kSlotLogo, kLogo},         {kSlotIcon01, kIcons[0]},
+    {kSlotIcon02, kIcons[1]},   {kSlotIcon03, kIcons[2]},   {kSlotIcon04, kIcons[3]},
+    {kSlotIcon05, kIcons[4]},   {kSlotIcon06, kIcons[5]},   {kSlotGame1, kGame1},
+    {kSlotGame2, kGame2},       {kSlotMp3, kMp3},           {kSlotPanel, kPanel},
+    {kSlotPanelMask, kMask},    {kSlotPicDec, kPicDec},     {kSlotCamera, kCamera},
+    {kSlotMovEnc, kMovEnc},     {kSlotCamcoder, kCamcoder}, {kSlotString, kLabels},
+    {kSlotShadow, kShadow},     {kSlotGray, kVeil},
 };
 
 }  // namespace
+
+// The renderer's table against the pictures: every slot but the empty one
+// filled once, the logo first and the rest in slot order, each with the
+// picture it is named after at the size its bytes give.
+TEST(SlotTable, HoldsEachPictureOnceInItsNamedSlotAtItsSize)
+{
+    ASSERT_EQ(std::size(kSlotPictures), std::size(kNamedSlots));
+    std::vector<int> order;
+    for (const SlotPicture &p : kSlotPictures) {
+        SCOPED_TRACE("slot " + std::to_string(p.slot));
+        order.push_back(p.slot);
+        const Picture *named = nullptr;
+        for (const auto &n : kNamedSlots)
+            if (n.slot == p.slot)
+                named = &n.picture;
+        ASSERT_NE(named, nullptr);
+        EXPECT_EQ(p.image, named->data) << "not " << named->name;
+        EXPECT_EQ((size_t)3 * p.side * p.side, named->bytes) << named->name;
+    }
+    std::vector<int> expected = {kSlotLogo, kSlotBack};
+    for (int slot = kSlotBack + 1; slot < kSlotCount; slot++)
+        if (slot != kSlotLogo && slot != kSlotNone)
+            expected.push_back(slot);
+    EXPECT_EQ(order, expected);
+}
 
 TEST_F(SceneTest, ProjectionUsesTheTunedFrustum)
 {
@@ -95,7 +121,7 @@ TEST_F(SceneTest, SlotsHoldTheirImagesUntilRelease)
     }
     EXPECT_EQ(names.size(), (size_t)kSlotCount) << "texture names must be distinct";
 
-    for (const Slot &s : kSlots) {
+    for (const SlotPicture &s : kSlotPictures) {
         SCOPED_TRACE("slot " + std::to_string(s.slot));
         EXPECT_EQ(Textures[s.slot], s.image);
         glBindTexture(GL_TEXTURE_2D, TextureID[s.slot]);
@@ -103,8 +129,8 @@ TEST_F(SceneTest, SlotsHoldTheirImagesUntilRelease)
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
-        EXPECT_EQ(w, s.size);
-        EXPECT_EQ(h, s.size);
+        EXPECT_EQ(w, s.side);
+        EXPECT_EQ(h, s.side);
         EXPECT_EQ(format, GL_RGB);
         GLint level1 = -1;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level1);
@@ -121,14 +147,14 @@ TEST_F(SceneTest, SlotsHoldTheirImagesUntilRelease)
             EXPECT_EQ((GLenum)value, p[1]);
         }
         // The texture holds exactly the image: its first stored row is t = 0.
-        std::vector<unsigned char> texels((size_t)s.size * s.size * 3);
+        std::vector<unsigned char> texels((size_t)s.side * s.side * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
         EXPECT_TRUE(std::equal(texels.begin(), texels.end(), s.image));
     }
-    // Slot 19 is named but never filled.
-    EXPECT_EQ(Textures[19], nullptr);
-    EXPECT_FALSE(glIsTexture(TextureID[19]));
+    // The empty slot is named but never filled.
+    EXPECT_EQ(Textures[kSlotNone], nullptr);
+    EXPECT_FALSE(glIsTexture(TextureID[kSlotNone]));
 
     CloseGL();
     for (int i = 0; i < kSlotCount; i++) {
