@@ -62,6 +62,19 @@ install(TARGETS ${MENU3D_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL
 foreach(program IN LISTS MENU3D_INSTALLED_PROGRAMS)
   target_link_options(${program} PRIVATE -Wl,-z,now)
 endforeach()
+# A stripped install (CPack's, or cmake --install --strip) also drops the
+# compilers' version notes, which plain strip leaves.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program IN ITEMS ${MENU3D_INSTALLED_PROGRAMS})
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+        RESULT_VARIABLE rc)
+      if(NOT rc EQUAL 0)
+        message(FATAL_ERROR \"objcopy failed on \${program}\")
+      endif()
+    endforeach()
+  endif()")
 if(NOT MENU3D_SANITIZE)
   foreach(target IN LISTS MENU3D_INSTALLED_PROGRAMS ITEMS menu3d_images menu3d_icon menu3d_scene
                  menu3d_scene_gles menu3d_headless menu3d_headless_gles)

@@ -20,13 +20,16 @@ void RequireDeb()
         << "no package at " << DebPath() << "; its setup test (package.deb) builds it";
 }
 
-TEST(DebPackage, LintianFindsNoErrors)
+// Warnings too: the package has none, so a new one is a change to look at.
+TEST(DebPackage, LintianFindsNoErrorsOrWarnings)
 {
     ASSERT_NO_FATAL_FAILURE(RequireDeb());
-    Output o = RunOutput({"lintian", "--fail-on", "error", DebPath()}, {}, 240000);
+    Output o = RunOutput({"lintian", "--fail-on", "error,warning", DebPath()}, {}, 240000);
     EXPECT_EQ(o.status, 0) << o.text;
-    for (const std::string &line : Lines(o.text))
+    for (const std::string &line : Lines(o.text)) {
         EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+        EXPECT_NE(line.rfind("W: ", 0), 0u) << line;
+    }
 }
 
 TEST(DebPackage, HoldsTheInstallUnderUsrOwnedByRoot)
