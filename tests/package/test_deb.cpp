@@ -4,6 +4,7 @@
 #include <png.h>
 #include <string.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,14 @@ protected:
         Output o = RunOutput({"dpkg-deb", "-x", DebPath(), root_});
         ASSERT_EQ(o.status, 0) << o.text;
     }
+
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        if (!HasFailure())
+            std::filesystem::remove_all(root_);
+    }
+
     std::string root_;
 };
 

@@ -76,11 +76,14 @@ void Frame(cairo_t *cr, AppIconDetail detail)
     cairo_line_to(cr, 0, 40);
     cairo_close_path(cr);
     SetLinear(cr, 0, 0, 0, kScreenH, {{0, 0x8796ab, 1}, {0.6, 0x5d6b80, 1}, {1, 0x46526a, 1}});
-    cairo_fill_preserve(cr);
-    SetHex(cr, 0x26324a);
-    cairo_set_line_width(cr, detail == AppIconDetail::Tiny ? 0 : 0.7);
-    if (detail == AppIconDetail::Tiny) cairo_new_path(cr);
-    else cairo_stroke(cr);
+    if (detail == AppIconDetail::Tiny) {
+        cairo_fill(cr);
+    } else {
+        cairo_fill_preserve(cr);
+        SetHex(cr, 0x26324a);
+        cairo_set_line_width(cr, 0.7);
+        cairo_stroke(cr);
+    }
 
     if (detail == AppIconDetail::Full) {
         // Hazard stripes at the horizontal bar's right end.
