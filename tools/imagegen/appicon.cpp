@@ -136,7 +136,7 @@ void Tile(cairo_t *cr, double x, double y, double w, double h, void (*art)(cairo
         art(cr);
         cairo_restore(cr);
     }
-    double rim = detail == AppIconDetail::Tiny ? 4 : w / 16;
+    double rim = detail == AppIconDetail::Tiny ? 4 : detail == AppIconDetail::Small ? 2 : w / 16;
     cairo_rectangle(cr, x + rim / 2, y + rim / 2, w - rim, h - rim);
     SetHex(cr, 0xc00000);
     cairo_set_line_width(cr, rim);
@@ -172,6 +172,11 @@ void Screen(cairo_t *cr, AppIconDetail detail)
     // The column: the selected tile enlarged between two of its neighbours.
     if (detail == AppIconDetail::Tiny) {
         Tile(cr, 4, 4, 16, 16, nullptr, detail);
+    } else if (detail == AppIconDetail::Small) {
+        // On whole pixels at 32, with rims a pixel wide.
+        Tile(cr, 2, 2, 8, 8, nullptr, detail);
+        Tile(cr, 2, 32, 8, 8, nullptr, detail);
+        Tile(cr, 2, 12, 14, 16, nullptr, detail);
     } else {
         Tile(cr, 1.5, 2, 8, 8, DrawIconCamera, detail);
         Tile(cr, 1.5, 32, 8, 8, DrawIconPlayer, detail);
