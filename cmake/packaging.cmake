@@ -63,12 +63,25 @@ foreach(program IN LISTS MENU3D_INSTALLED_PROGRAMS)
   target_link_options(${program} PRIVATE -Wl,-z,now)
 endforeach()
 if(NOT MENU3D_SANITIZE)
-  foreach(target IN LISTS MENU3D_INSTALLED_PROGRAMS ITEMS menu3d_images menu3d_icon menu3d_scene
-                 menu3d_scene_gles menu3d_headless menu3d_headless_gles)
+  foreach(target IN LISTS MENU3D_INSTALLED_PROGRAMS ITEMS menu3d_images menu3d_icon menu3d_common
+                 menu3d_scene menu3d_scene_gles menu3d_headless menu3d_headless_gles)
     target_compile_definitions(${target} PRIVATE
       $<$<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>,$<CONFIG:MinSizeRel>>:_FORTIFY_SOURCE=2>)
   endforeach()
 endif()
+# A stripped install (CPack's, or cmake --install --strip) also drops the
+# compilers' version notes, which plain strip leaves.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program IN ITEMS ${MENU3D_INSTALLED_PROGRAMS})
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+        RESULT_VARIABLE rc)
+      if(NOT rc EQUAL 0)
+        message(FATAL_ERROR \"objcopy failed on \${program}\")
+      endif()
+    endforeach()
+  endif()")
 
 set(MENU3D_SCREENSHOT_BASE ${MENU3D_HOMEPAGE}/docs)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/menu3d.desktop.in
@@ -147,9 +160,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MENU3D_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MENU3D_MAINTAINER}")
 # The extended description under the summary; CPack indents it as the
 # control file wants.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A demonstration of a three-dimensional main menu for a portrait handset
-screen of 240 x 320 pixels, drawn with the fixed-function OpenGL 1.1
-pipeline: a splash, then a wrapping carousel of six feature icons, the
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "A demonstration of a three-dimensional main menu for a portrait
+handset screen of 240 x 320 pixels, drawn with the fixed-function OpenGL
+1.1 pipeline: a splash, then a wrapping carousel of six feature icons, the
 selected feature's textured model spinning behind a framed panel, and its
 name in a title strip. Keys, the wheel and clicks move the selection.
 

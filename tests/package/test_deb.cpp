@@ -4,6 +4,7 @@
 #include <png.h>
 #include <string.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -20,13 +21,16 @@ void RequireDeb()
         << "no package at " << DebPath() << "; its setup test (package.deb) builds it";
 }
 
-TEST(DebPackage, LintianFindsNoErrors)
+// Warnings too: the package has none, so a new one is a change to look at.
+TEST(DebPackage, LintianFindsNoErrorsOrWarnings)
 {
     ASSERT_NO_FATAL_FAILURE(RequireDeb());
-    Output o = RunOutput({"lintian", "--fail-on", "error", DebPath()}, {}, 240000);
+    Output o = RunOutput({"lintian", "--fail-on", "error,warning", DebPath()}, {}, 240000);
     EXPECT_EQ(o.status, 0) << o.text;
-    for (const std::string &line : Lines(o.text))
+    for (const std::string &line : Lines(o.text)) {
         EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+        EXPECT_NE(line.rfind("W: ", 0), 0u) << line;
+    }
 }
 
 TEST(DebPackage, HoldsTheInstallUnderUsrOwnedByRoot)
@@ -93,6 +97,14 @@ protected:
         Output o = RunOutput({"dpkg-deb", "-x", DebPath(), root_});
         ASSERT_EQ(o.status, 0) << o.text;
     }
+
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        if (!HasFailure())
+            std::filesystem::remove_all(root_);
+    }
+
     std::string root_;
 };
 

@@ -3,6 +3,8 @@
 // the validators distributions run, and the manual pages.
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "image.h"
@@ -18,6 +20,13 @@ protected:
         ASSERT_FALSE(dir_.empty());
         ASSERT_NO_FATAL_FAILURE(InstallInto(dir_ + "/root", prefix_));
         under_ = dir_ + "/root" + prefix_;
+    }
+
+    // A failed case keeps its install to look at.
+    void TearDown() override
+    {
+        if (!HasFailure())
+            std::filesystem::remove_all(dir_);
     }
 
     std::string dir_;

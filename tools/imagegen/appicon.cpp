@@ -76,11 +76,14 @@ void Frame(cairo_t *cr, AppIconDetail detail)
     cairo_line_to(cr, 0, 40);
     cairo_close_path(cr);
     SetLinear(cr, 0, 0, 0, kScreenH, {{0, 0x8796ab, 1}, {0.6, 0x5d6b80, 1}, {1, 0x46526a, 1}});
-    cairo_fill_preserve(cr);
-    SetHex(cr, 0x26324a);
-    cairo_set_line_width(cr, detail == AppIconDetail::Tiny ? 0 : 0.7);
-    if (detail == AppIconDetail::Tiny) cairo_new_path(cr);
-    else cairo_stroke(cr);
+    if (detail == AppIconDetail::Tiny) {
+        cairo_fill(cr);
+    } else {
+        cairo_fill_preserve(cr);
+        SetHex(cr, 0x26324a);
+        cairo_set_line_width(cr, 0.7);
+        cairo_stroke(cr);
+    }
 
     if (detail == AppIconDetail::Full) {
         // Hazard stripes at the horizontal bar's right end.
@@ -133,7 +136,7 @@ void Tile(cairo_t *cr, double x, double y, double w, double h, void (*art)(cairo
         art(cr);
         cairo_restore(cr);
     }
-    double rim = detail == AppIconDetail::Tiny ? 4 : w / 16;
+    double rim = detail == AppIconDetail::Tiny ? 4 : detail == AppIconDetail::Small ? 2 : w / 16;
     cairo_rectangle(cr, x + rim / 2, y + rim / 2, w - rim, h - rim);
     SetHex(cr, 0xc00000);
     cairo_set_line_width(cr, rim);
@@ -169,6 +172,11 @@ void Screen(cairo_t *cr, AppIconDetail detail)
     // The column: the selected tile enlarged between two of its neighbours.
     if (detail == AppIconDetail::Tiny) {
         Tile(cr, 4, 4, 16, 16, nullptr, detail);
+    } else if (detail == AppIconDetail::Small) {
+        // On whole pixels at 32, with rims a pixel wide.
+        Tile(cr, 2, 2, 8, 8, nullptr, detail);
+        Tile(cr, 2, 32, 8, 8, nullptr, detail);
+        Tile(cr, 2, 12, 14, 16, nullptr, detail);
     } else {
         Tile(cr, 1.5, 2, 8, 8, DrawIconCamera, detail);
         Tile(cr, 1.5, 32, 8, 8, DrawIconPlayer, detail);

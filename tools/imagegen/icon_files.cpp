@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <regex>
 #include <vector>
 
 #include "pictures.h"
@@ -156,6 +157,20 @@ void WriteSvg(const std::string &path)
     bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);
     if (!ok) CannotWrite(path);
+
+    // NOTE: cairo names the drawing's group after a counter of every
+    // surface the process has made, so the same icon would come out with
+    // another id after other pictures; the id is fixed here.
+    FILE *f = fopen(path.c_str(), "rb");
+    if (!f) CannotWrite(path);
+    std::string svg;
+    char buffer[65536];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;) svg.append(buffer, n);
+    fclose(f);
+    svg = std::regex_replace(svg, std::regex("<g id=\"surface[0-9]+\">"), "<g id=\"icon\">");
+    f = fopen(path.c_str(), "wb");
+    if (!f || fwrite(svg.data(), 1, svg.size(), f) != svg.size()) CannotWrite(path);
+    if (fclose(f) != 0) CannotWrite(path);
 }
 
 void WriteWindowIcon(const std::string &dir)
