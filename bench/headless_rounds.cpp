@@ -39,12 +39,12 @@ static int Classify(long pass, char phase, int veil)
     return -1;  // the fades between: fewer veil passes than the rows above
 }
 
-bool ParsePassLine(const std::string &line, long *pass, char *phase, int *veil, double *ms)
+bool ParsePassLine(const std::string &line, PassLine *p)
 {
     long long ns = 0;
-    if (sscanf(line.c_str(), "%ld %c %d %lld", pass, phase, veil, &ns) != 4)
+    if (sscanf(line.c_str(), "%ld %c %d %lld", &p->pass, &p->phase, &p->veil, &ns) != 4)
         return false;
-    *ms = (double)ns / 1e6;
+    p->ms = (double)ns / 1e6;
     return true;
 }
 
@@ -57,20 +57,17 @@ static void ParseFrames(const std::string &out, Frames *f, bool baseline)
             f->renderer = line.substr(11);
             continue;
         }
-        long pass = 0;
-        char phase = 0;
-        int veil = 0;
-        double ms = 0;
-        if (!ParsePassLine(line, &pass, &phase, &veil, &ms))
+        PassLine p;
+        if (!ParsePassLine(line, &p))
             continue;
         if (baseline) {
-            f->baseline[pass].push_back(ms);
+            f->baseline[p.pass].push_back(p.ms);
             continue;
         }
-        int row = Classify(pass, phase, veil);
+        int row = Classify(p.pass, p.phase, p.veil);
         if (row >= 0) {
-            f->scene[row].push_back(ms);
-            f->passes[row].insert(pass);
+            f->scene[row].push_back(p.ms);
+            f->passes[row].insert(p.pass);
         }
     }
 }

@@ -28,8 +28,15 @@ struct Frames {
     std::vector<double> Baseline(int row) const;
 };
 
-// One timed pass as the frame programs print it: "PASS PHASE VEIL NS".
-bool ParsePassLine(const std::string &line, long *pass, char *phase, int *veil, double *ms);
+// One timed pass as the frame programs print it: "PASS PHASE VEIL NS",
+// the phase s for the splash, m for the menu, b for a baseline.
+struct PassLine {
+    long pass = 0;
+    char phase = 0;
+    int veil = 0;
+    double ms = 0;
+};
+bool ParsePassLine(const std::string &line, PassLine *p);
 
 // The rounds, their logs in dir.
 Frames MeasureFrames(const BenchOptions &o, const std::string &dir);

@@ -51,18 +51,15 @@ static WindowRun RunWindow(XServer *x, int zoom, const std::string &lp, const st
                    &run.phases[0], &run.phases[1], &run.phases[2]);
             continue;
         }
-        long pass = 0;
-        char phase = 0;
-        int veil = 0;
-        double ms = 0;
-        if (!ParsePassLine(line, &pass, &phase, &veil, &ms))
+        PassLine p;
+        if (!ParsePassLine(line, &p))
             continue;
         seen++;
-        if (pass == 1) {
-            run.firstMs = ms;
-        } else if (ms > run.worstMs) {
-            run.worstMs = ms;
-            run.worstPass = pass;
+        if (p.pass == 1) {
+            run.firstMs = p.ms;
+        } else if (p.ms > run.worstMs) {
+            run.worstMs = p.ms;
+            run.worstPass = p.pass;
         }
     }
     run.ok = seen == passes;
