@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include "record.h"
 
 const char *const kTitle = "New MOXU *PLOV*";
@@ -88,6 +90,54 @@ bool MenuMatches(const Image &shot, const Image &expected)
     return BoxMatches(shot, expected, kIconColumn) && BoxMatches(shot, expected, kTitleStrip);
 }
 
+// Pixels outside the model window, at the zoom of the expected picture,
+// where the shot read at (left, top) differs from it by more than
+// tolerance in a channel; the whole picture's count if the shot is too
+// small to hold it.
+int DiffOutsideModel(const Image &shot, int left, int top, const Image &expected, int tolerance)
+{
+    if (shot.width < left + expected.width || shot.height < top + expected.height)
+        return expected.width * expected.height;
+    int zoom = expected.width / 240;
+    int n = 0;
+    for (int y = 0; y < expected.height; y++)
+        for (int x = 0; x < expected.width; x++) {
+            if (x >= kModelWindow.x0 * zoom && x < kModelWindow.x1 * zoom &&
+                y >= kModelWindow.y0 * zoom && y < kModelWindow.y1 * zoom)
+                continue;
+            const unsigned char *p = &shot.rgb[((size_t)(top + y) * shot.width + left + x) * 3];
+            const unsigned char *q = &expected.rgb[((size_t)y * expected.width + x) * 3];
+            n += abs(p[0] - q[0]) > tolerance || abs(p[1] - q[1]) > tolerance ||
+                 abs(p[2] - q[2]) > tolerance;
+        }
+    return n;
+}
+
+// Whether every pixel of the shot outside [x0, x1) x [y0, y1) is black.
+bool BlackAround(const Image &shot, int x0, int y0, int x1, int y1)
+{
+    for (int y = 0; y < shot.height; y++)
+        for (int x = 0; x < shot.width; x++) {
+            if (x >= x0 && x < x1 && y >= y0 && y < y1)
+                continue;
+            Rgb p = shot.At(x, y);
+            if (p.r || p.g || p.b)
+                return false;
+        }
+    return true;
+}
+
+// The recorder's menu at rest on item 4 at a zoom.
+Image RestingFrame(int zoom)
+{
+    Recording rec = Record({"--zoom", std::to_string(zoom), "--passes", "300", "--frames", "300"},
+                           "view-expected");
+    EXPECT_EQ(rec.status, 0) << rec.stderrText;
+    Image frame = rec.Frame(300);
+    EXPECT_EQ(frame.width, 240 * zoom) << "no frame at zoom " << zoom << " in " << rec.dir;
+    return frame;
+}
+
 std::vector<Image> ExpectedMenus(const std::vector<ScriptKey> &keys)
 {
     // The menu is at rest from pass 226 on; a key every 100 passes leaves
@@ -121,6 +171,10 @@ void ScreenTest::SetUp()
     ASSERT_FALSE(dir_.empty()) << "no temp directory under " << MENU3D_TEST_TMP;
     x_.reset(new XServer(dir_, screenWidth_, screenHeight_, backend_));
     ASSERT_TRUE(x_->Ok()) << x_->Error();
+    if (windowManager_) {
+        wm_.reset(new WindowManager(x_.get(), dir_));
+        ASSERT_TRUE(wm_->Ok()) << wm_->Error();
+    }
 }
 
 void ScreenTest::TearDown()
@@ -211,6 +265,35 @@ void ScreenTest::PlayScript(const std::vector<ScriptKey> &keys)
         EXPECT_EQ(MenuMatches(before, Shot()), !acts)
             << (acts ? "the picture did not change" : "the picture changed");
     }
+}
+
+void ScreenTest::WaitForPicture(const Image &expected, int left, int top, const std::string &what,
+                                int tolerance, int timeoutMs)
+{
+    ASSERT_FALSE(expected.Empty());
+    const long long deadline = MonotonicMs() + timeoutMs;
+    int best = -1;
+    while (MonotonicMs() < deadline) {
+        int n = DiffOutsideModel(Shot(), left, top, expected, tolerance);
+        if (n == 0)
+            return;
+        best = best < 0 ? n : std::min(best, n);
+        SleepMs(50);
+    }
+    FAIL() << what << ": never the recorder's picture outside the model window at (" << left
+           << ", " << top << "); at best " << best << " pixels differed";
+}
+
+WindowFacts ScreenTest::WaitForSize(int width, int height, int timeoutMs)
+{
+    WindowFacts facts;
+    const long long deadline = MonotonicMs() + timeoutMs;
+    while (MonotonicMs() < deadline) {
+        if (x_->ReadFacts(window_, &facts) && facts.width == width && facts.height == height)
+            break;
+        SleepMs(50);
+    }
+    return facts;
 }
 
 int ScreenTest::WaitForExit(int timeoutMs)
