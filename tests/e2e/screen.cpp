@@ -138,7 +138,7 @@ Image RestingFrame(int zoom)
     return frame;
 }
 
-std::vector<Image> ExpectedMenus(const std::vector<ScriptKey> &keys)
+std::vector<Image> ExpectedMenus(const std::vector<ScriptKey> &keys, int zoom)
 {
     // The menu is at rest from pass 226 on; a key every 100 passes leaves
     // time for the longest jump (31 frames) to end before the next one.
@@ -151,7 +151,7 @@ std::vector<Image> ExpectedMenus(const std::vector<ScriptKey> &keys)
         frames += "," + std::to_string(pass + 99);
     }
     args.insert(args.end(), {"--passes", std::to_string(250 + 100 * (int)keys.size()),
-                             "--frames", frames});
+                             "--frames", frames, "--zoom", std::to_string(zoom)});
     Recording rec = Record(args, "e2e-expected");
     EXPECT_EQ(rec.status, 0) << "the recorder failed: " << rec.stderrText;
     std::vector<Image> out;
@@ -304,11 +304,11 @@ int ScreenTest::WaitForExit(int timeoutMs)
     return status;
 }
 
-std::vector<Image> MenusAtRest()
+std::vector<Image> MenusAtRest(int zoom)
 {
     // From item 4 the jumps to 1, 2, ... 6 rest on every item in turn.
-    std::vector<Image> menus =
-        ExpectedMenus({{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}, {"6", "6"}});
+    std::vector<Image> menus = ExpectedMenus(
+        {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}, {"6", "6"}}, zoom);
     if (menus.size() != 7)
         return {};
     menus[0] = Image();

@@ -71,12 +71,13 @@ inline void PrintTo(const KeyScript &script, std::ostream *out) { *out << script
 
 // The recorder's frames of the menu at rest: [0] before the first key,
 // [i] after key i. Empty on failure (the calling test has failed then).
-std::vector<Image> ExpectedMenus(const std::vector<ScriptKey> &keys);
+// At a zoom, the frames are zoom times the size.
+std::vector<Image> ExpectedMenus(const std::vector<ScriptKey> &keys, int zoom = 1);
 
 // The recorder's menu at rest on each item: [k] for item k (1 to 6), [0]
 // empty. At rest the icon column and the title strip depend on the
 // selection alone, so these tell any resting state apart.
-std::vector<Image> MenusAtRest();
+std::vector<Image> MenusAtRest(int zoom = 1);
 
 // Seeded random keys as xdotool names, never Escape; the same seed gives the
 // same keys. systemKeys adds Alt combinations, Alt and F10, which a Windows

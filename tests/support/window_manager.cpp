@@ -56,6 +56,16 @@ bool SetRootWindowManagerCheck(XServer *x, XWindowId window)
     return true;
 }
 
+XWindowId CreatePlainWindow(XServer *x)
+{
+    Display *display = x->Connection();
+    if (!display)
+        return 0;
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    XSync(display, False);
+    return window;
+}
+
 WindowManager::WindowManager(XServer *x, const std::string &logDir) : x_(x)
 {
     Display *display = x->Connection();

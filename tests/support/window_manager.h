@@ -42,4 +42,7 @@ XWindowId RootWindowManagerCheck(XServer *x);
 // Sets the root's _NET_SUPPORTING_WM_CHECK to window (0 removes it).
 bool SetRootWindowManagerCheck(XServer *x, XWindowId window);
 
+// A plain top-level window of the test's own connection, never mapped.
+XWindowId CreatePlainWindow(XServer *x);
+
 #endif

@@ -30,6 +30,13 @@ static int windowedX, windowedY, windowedWidth, windowedHeight;
 // Full screen by hand on a head of a server without monitors (see
 // EnterFullScreen); GLFW knows nothing of it.
 static bool onHead;
+// F11 presses wait while a toggle is not yet answered (a new framebuffer
+// size, or a second without one, where the manager keeps the size): a
+// manager given requests faster than it answers them can leave the window
+// in another state than the last request asked for.
+static int pendingPresses;
+static bool toggleUnanswered;
+static double toggledAt;
 
 // The zoom without --zoom: the primary monitor's content scale, rounded
 // down, at least 1.
@@ -141,6 +148,7 @@ static void OnFramebufferSize(GLFWwindow *window, int width, int height)
 {
     (void)width;
     (void)height;
+    toggleUnanswered = false;
     Refit(window);
 }
 
@@ -236,12 +244,20 @@ int main(int argc, char **argv)
             glfwPollEvents();  // drains the whole burst of queued events
         if (ShellQuitRequested(window))
             break;
-        // Each press toggles: an even count in one pass leaves it as it is.
-        if (ShellFullScreenPresses() % 2) {
-            if (InFullScreen(window))
-                LeaveFullScreen(window);
-            else
-                EnterFullScreen(window, false);
+        // Each press toggles: an even count leaves it as it is.
+        pendingPresses += ShellFullScreenPresses();
+        if (toggleUnanswered && glfwGetTime() - toggledAt > 1.0)
+            toggleUnanswered = false;
+        if (pendingPresses > 0 && !toggleUnanswered) {
+            if (pendingPresses % 2) {
+                toggleUnanswered = true;
+                toggledAt = glfwGetTime();
+                if (InFullScreen(window))
+                    LeaveFullScreen(window);
+                else
+                    EnterFullScreen(window, false);
+            }
+            pendingPresses = 0;
         }
         if (iconified)
             continue;
