@@ -215,26 +215,33 @@ TEST_F(UnderOpenbox, ResizesAndAMaximiseRefitThePicture)
     ClickAround("maximised");
 }
 
-// A fast press and release are read where each happened: a press on the
-// backdrop and a release on an icon, or the other way round, select
-// nothing; a click still does.
-TEST_F(UnderOpenbox, PressAndReleaseMustFindTheSameIcon)
+// Press and release are read where each happened, however fast they come:
+// each gesture is one quick xdotool run, and the program draws at zoom 2 on
+// one rendering thread, so that a whole gesture comes while it draws and is
+// read at once, as under load. A press on an icon and a release on the
+// backdrop, then a press on the backdrop and a release on an icon, select
+// nothing; a quick upward drag is a swipe to the next item.
+TEST_F(UnderOpenbox, GesturesAreReadWhereEachEventHappened)
 {
-    ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW}));
+    ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW, "--zoom", "2"}, {"LP_NUM_THREADS=0"}));
     ASSERT_NO_FATAL_FAILURE(ExpectPicture("at start"));
     WindowFacts facts;
     ASSERT_TRUE(x_->ReadFacts(window_, &facts));
-    auto at = [&](int x, int y) {
-        return std::vector<std::string>{"mousemove", std::to_string(facts.x + x),
-                                        std::to_string(facts.y + y)};
+    auto queued = [&](const std::vector<std::pair<int, int>> &pressRelease) {
+        std::vector<std::string> args;
+        for (size_t i = 0; i < pressRelease.size(); i++)
+            args.insert(args.end(),
+                        {"mousemove", std::to_string(facts.x + 2 * pressRelease[i].first),
+                         std::to_string(facts.y + 2 * pressRelease[i].second),
+                         i % 2 ? "mouseup" : "mousedown", "1"});
+        return Xdotool(args);
     };
-    std::vector<std::string> drags;
-    for (auto step : {at(150, 150), {"mousedown", "1"}, at(kPlaceX[1], kPlaceY[1]), {"mouseup", "1"},
-                      at(kPlaceX[4], kPlaceY[4]), {"mousedown", "1"}, at(200, 60), {"mouseup", "1"}})
-        drags.insert(drags.end(), step.begin(), step.end());
-    ASSERT_TRUE(Xdotool(drags));
-    SleepMs(600);  // time for a drag taken as a click to start a scroll
+    ASSERT_TRUE(queued({{kPlaceX[4], kPlaceY[4]}, {200, 60}, {150, 150}, {kPlaceX[1], kPlaceY[1]}}));
+    SleepMs(600);  // time for a gesture taken as a click to start a scroll
     ASSERT_NO_FATAL_FAILURE(ExpectPicture("after drags between the backdrop and icons"));
+    ASSERT_TRUE(queued({{150, 250}, {150, 150}}));
+    selected_ = 5;
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("after a quick swipe up"));
     ClickPlace(1, "a plain click");
 }
 
