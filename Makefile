@@ -1,13 +1,16 @@
-# A thin layer over CMake.
+# A thin layer over CMake's presets (CMakePresets.json names every build tree).
 #   make run    build and run the demo (headless: record it to an animation)
 #   make test   build everything, both platforms, and run every test
-BUILD     ?= build
-BUILD_WIN ?= build-win
-BUILD_WEB ?= build-web
+BUILD      ?= build
+BUILD_WIN  ?= build-win
+BUILD_WEB  ?= build-web
+BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+BUILD_SOAK ?= build-soak
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all run test build build-win web deps-run deps-test images clean
+.PHONY: all run test build build-win web deps-run deps-test images clean bench soak fuzz
 
 all: build
 
@@ -18,20 +21,18 @@ deps-test:
 	@tools/install-deps.sh test
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --preset default -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-win:
-	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DMENU3D_WERROR=ON
+	cmake --preset win -B $(BUILD_WIN)
 	cmake --build $(BUILD_WIN) -j $(JOBS)
 
 # The demo as a page: $(BUILD_WEB)/menu3d.html with its .js and .wasm
 # (emscripten; serve the folder on 127.0.0.1, see the README).
 web:
 	@tools/install-deps.sh web
-	cmake -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DMENU3D_WERROR=ON -DMENU3D_TESTS=OFF
+	cmake --preset web -B $(BUILD_WEB)
 	cmake --build $(BUILD_WEB) -j $(JOBS)
 	@echo "menu3d: built $(BUILD_WEB)/menu3d.html"
 
@@ -41,22 +42,25 @@ run: deps-run
 	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DMENU3D_TESTS=OFF $(CMAKE_FLAGS)"
 	@tools/run-demo.sh ./$(BUILD) $(RUN_ARGS)
 
+# The sanitized build runs the groups whose programs it builds.
+ASAN_TARGETS = menu3d menu3d-record menu3d-unit menu3d-render menu3d-e2e menu3d-soak \
+  menu3d-badlines
+
 test: deps-test
 	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DMENU3D_WERROR=ON -DMENU3D_TESTS=ON $(CMAKE_FLAGS)"
 	@$(MAKE) --no-print-directory build-win
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	cmake -S . -B $(BUILD_ASAN) $(ASAN_FLAGS) -DMENU3D_WERROR=ON
+	ctest --preset default --test-dir $(BUILD) -j $(JOBS)
+	cmake --preset asan -B $(BUILD_ASAN)
 	cmake --build $(BUILD_ASAN) -j $(JOBS) --target $(ASAN_TARGETS)
-	ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -L '^(unit|render|e2e|soak|fuzz)$$'
-	cmake -S . -B $(BUILD_FUZZ) $(FUZZ_FLAGS)
+	ctest --preset asan --test-dir $(BUILD_ASAN) -j $(JOBS)
+	cmake --preset fuzz -B $(BUILD_FUZZ)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
-	ctest --test-dir $(BUILD_FUZZ) --output-on-failure
+	ctest --preset fuzz --test-dir $(BUILD_FUZZ)
 
 # Benchmarks beside their baselines; they report and never fail. The table
 # is printed and kept in $(BUILD)/bench.md. Options: BENCH_ARGS="--quick".
-.PHONY: bench
 bench: deps-test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --preset default -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target menu3d-bench
 	./$(BUILD)/bench/menu3d-bench --out $(BUILD)/bench.md $(BENCH_ARGS)
 
@@ -66,28 +70,18 @@ images:
 clean:
 	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_WEB) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_SOAK) out
 
-# Hardening (see the README): the test command's sanitized and fuzz builds,
-# the long soak and a longer fuzz run.
-BUILD_ASAN ?= build-asan
-BUILD_FUZZ ?= build-fuzz
-BUILD_SOAK ?= build-soak
+# Hardening (see docs/hardening.md): the long soak and a longer fuzz run.
 SOAK_PASSES ?= 1000000
 FUZZ_SECONDS ?= 600
-ASAN_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMENU3D_SANITIZE=ON -DMENU3D_TESTS=ON
-ASAN_TARGETS = menu3d menu3d-record menu3d-unit menu3d-render menu3d-e2e menu3d-soak \
-  menu3d-badlines
-FUZZ_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DMENU3D_FUZZ=ON
 FUZZ_DIR = $(BUILD_FUZZ)/tests/fuzz
 
-.PHONY: soak fuzz
 soak: deps-test
-	cmake -S . -B $(BUILD_SOAK) $(ASAN_FLAGS) -DMENU3D_SOAK_PASSES=$(SOAK_PASSES)
+	cmake --preset soak -B $(BUILD_SOAK) -DMENU3D_SOAK_PASSES=$(SOAK_PASSES)
 	cmake --build $(BUILD_SOAK) -j $(JOBS) --target menu3d-soak
-	ctest --test-dir $(BUILD_SOAK) --output-on-failure -V -L '^soak$$'
+	ctest --preset soak --test-dir $(BUILD_SOAK)
 
 fuzz: deps-test
-	cmake -S . -B $(BUILD_FUZZ) $(FUZZ_FLAGS)
+	cmake --preset fuzz -B $(BUILD_FUZZ)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	cd $(FUZZ_DIR)/fuzz-work && ASAN_OPTIONS=detect_leaks=1 ../menu3d-fuzz \
 	  -max_total_time=$(FUZZ_SECONDS) -max_len=512 -timeout=10 -print_final_stats=1 \

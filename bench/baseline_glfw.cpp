@@ -11,13 +11,8 @@
 #include <time.h>
 
 #include "bench_window.h"
+#include "monotonic.h"
 
-static uint32_t NowMs()
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (uint32_t)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
-}
 
 static void OnKey(GLFWwindow *window, int key, int, int action, int)
 {
@@ -44,7 +39,7 @@ int main()
         glfwPollEvents();
         if (glfwWindowShouldClose(window))
             break;
-        uint32_t now = NowMs();
+        uint32_t now = (uint32_t)(unsigned long long)MonotonicMs();
         if (!started || now - last >= 10) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glfwSwapBuffers(window);

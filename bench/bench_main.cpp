@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_clock.h"
+#include "monotonic.h"
 #include "bench_x11.h"
 #include "process.h"
 #include "render_threads.h"
@@ -464,8 +464,8 @@ static DesktopRun RunDesktop(const Program &program, const Options &o, const std
         run.error = x.Error();
         return run;
     }
-    long long deadline = NowNs() + 5000000000LL;
-    while (ScreenLit(&x) && NowNs() < deadline)
+    long long deadline = MonotonicNs() + 5000000000LL;
+    while (ScreenLit(&x) && MonotonicNs() < deadline)
         usleep(10000);
     if (ScreenLit(&x)) {
         run.error = "the root window of " + x.Name() + " is not black";
@@ -480,7 +480,7 @@ static DesktopRun RunDesktop(const Program &program, const Options &o, const std
     Child child;
     std::vector<std::string> env = program.env;
     env.push_back(x.Env());
-    long long start = NowNs();
+    long long start = MonotonicNs();
     if (!StartChildWith(program.argv, env, output, &child)) {
         run.error = "could not start " + program.argv[0];
         return run;
@@ -493,7 +493,7 @@ static DesktopRun RunDesktop(const Program &program, const Options &o, const std
                         "); see " + log;
             break;
         }
-        if (NowNs() > deadline) {
+        if (MonotonicNs() > deadline) {
             run.error = "no frame within 30 s; see " + log;
             break;
         }
@@ -503,7 +503,7 @@ static DesktopRun RunDesktop(const Program &program, const Options &o, const std
         StopChild(&child, 5000);
         return run;
     }
-    long long first = NowNs();
+    long long first = MonotonicNs();
     run.startupMs = (double)(first - start) / 1e6;
 
     XWindowId window = ViewableWindow(&x);
@@ -519,16 +519,16 @@ static DesktopRun RunDesktop(const Program &program, const Options &o, const std
 
     if (kind == RunKind::Full) {
         SleepUntilNs(first + kSplashFromMs * 1000000LL);
-        long long c0 = ProcessCpuNs(pid), w0 = NowNs();
+        long long c0 = ProcessCpuNs(pid), w0 = MonotonicNs();
         SleepUntilNs(first + kSplashToMs * 1000000LL);
-        long long c1 = ProcessCpuNs(pid), w1 = NowNs();
+        long long c1 = ProcessCpuNs(pid), w1 = MonotonicNs();
         run.splashCpu = CpuPerSecond(c0, c1, w0, w1);
     }
     if (kind != RunKind::Start) {
         SleepUntilNs(first + kMenuFromMs * 1000000LL);
-        long long c2 = ProcessCpuNs(pid), s2 = ProcessCpuNs(x.Pid()), w2 = NowNs();
+        long long c2 = ProcessCpuNs(pid), s2 = ProcessCpuNs(x.Pid()), w2 = MonotonicNs();
         SleepUntilNs(first + (kMenuFromMs + 1000LL * o.seconds) * 1000000LL);
-        long long c3 = ProcessCpuNs(pid), s3 = ProcessCpuNs(x.Pid()), w3 = NowNs();
+        long long c3 = ProcessCpuNs(pid), s3 = ProcessCpuNs(x.Pid()), w3 = MonotonicNs();
         run.menuCpu = CpuPerSecond(c2, c3, w2, w3);
         run.serverCpu = CpuPerSecond(s2, s3, w2, w3);
         run.hwmKb = (double)ProcessStatusKb(pid, "VmHWM");

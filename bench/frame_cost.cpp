@@ -9,7 +9,6 @@
 
 #include "app.h"
 #include "headless_passes.h"
-#include "scene.h"
 
 int main(int argc, char **argv)
 {
@@ -32,7 +31,9 @@ int main(int argc, char **argv)
             fprintf(stderr, "menu3d-bench-frames: pass %ld drew nothing\n", pass);
             return 1;
         }
-        printf("%ld %c %d %lld\n", pass, bUIStart ? 'm' : 's', gPass.veil, ns);
+        SceneState state;
+        ReadSceneState(&state);
+        printf("%ld %c %d %lld\n", pass, state.bUIStart ? 'm' : 's', gPass.veil, ns);
     }
     CloseGL();
     HeadlessClose();

@@ -9,7 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "bench_clock.h"
+#include "monotonic.h"
 #include "gl.h"
 #include "headless.h"
 
@@ -41,10 +41,10 @@ inline int StartPasses(int argc, char **argv, const char *program, long *passes)
 template <typename Work>
 long long TimePass(Work work)
 {
-    long long t0 = NowNs();
+    long long t0 = MonotonicNs();
     work();
     glFinish();
-    long long t1 = NowNs();
+    long long t1 = MonotonicNs();
     HeadlessPresent();
     return t1 - t0;
 }

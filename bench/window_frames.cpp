@@ -16,12 +16,11 @@
 #include <string.h>
 
 #include "app.h"
-#include "bench_clock.h"
+#include "monotonic.h"
 #include "bench_window.h"
 #include "driver_tuning.h"
 #include "headless.h"
 #include "render_threads.h"
-#include "scene.h"
 
 int main(int argc, char **argv)
 {
@@ -32,43 +31,43 @@ int main(int argc, char **argv)
         if (strcmp(argv[i], "--passes") == 0 && hasValue && atol(argv[i + 1]) > 0) {
             passes = atol(argv[++i]);
         } else if (strcmp(argv[i], "--zoom") == 0 && hasValue && atoi(argv[i + 1]) >= 1 &&
-                   atoi(argv[i + 1]) <= 8) {
+                   atoi(argv[i + 1]) <= kMaxZoom) {
             zoom = atoi(argv[++i]);
         } else {
-            fprintf(stderr, "usage: menu3d-bench-window [--zoom 1..8] [--passes N]  "
-                            "(defaults 1 and 260)\n");
+            fprintf(stderr, "usage: menu3d-bench-window [--zoom 1..%d] [--passes N]  "
+                            "(defaults 1 and 260)\n", (int)kMaxZoom);
             return 2;
         }
     }
-    long long t0 = NowNs();
+    long long t0 = MonotonicNs();
     if (!glfwInit()) {
         BenchGlfwError("menu3d-bench-window", "Failed to initialize");
         return 1;
     }
-    long long t1 = NowNs();
+    long long t1 = MonotonicNs();
     TuneSoftwareRasterizer(zoom);
     GLFWwindow *window =
         OpenBenchWindow("menu3d-bench-window", zoom * kScreenWidth, zoom * kScreenHeight,
                         "menu3d frames");
     if (!window)
         return 1;
-    long long t2 = NowNs();
+    long long t2 = MonotonicNs();
     printf("# renderer %s\n", (const char *)glGetString(GL_RENDERER));
     printf("# threads %d\n", RenderingThreads("self"));
 
     SetVirtualTick(1000);
     InitGL();
     glFinish();  // the texture uploads are set-up, not the first frame's cost
-    long long t3 = NowNs();
+    long long t3 = MonotonicNs();
     for (long pass = 1; pass <= passes; pass++) {
         glfwPollEvents();
         SetVirtualTick(1000u + (uint32_t)(pass - 1) * 10u);
-        long long start = NowNs();
+        long long start = MonotonicNs();
         UpdateGL();
         DrawGL();
         glfwSwapBuffers(window);
         glFinish();
-        long long end = NowNs();
+        long long end = MonotonicNs();
         if (!gPass.drew) {
             fprintf(stderr, "menu3d-bench-window: pass %ld drew nothing\n", pass);
             return 1;
@@ -76,7 +75,9 @@ int main(int argc, char **argv)
         if (pass == 1)
             printf("# start-up ms: glfwInit %.1f, window and context %.1f, InitGL %.1f\n",
                    (double)(t1 - t0) / 1e6, (double)(t2 - t1) / 1e6, (double)(t3 - t2) / 1e6);
-        printf("%ld %c %d %lld\n", pass, bUIStart ? 'm' : 's', gPass.veil, end - start);
+        SceneState state;
+        ReadSceneState(&state);
+        printf("%ld %c %d %lld\n", pass, state.bUIStart ? 'm' : 's', gPass.veil, end - start);
     }
     CloseGL();
     CloseBenchWindow(window);

@@ -11,8 +11,32 @@
 
 // The screen the scene draws for, in pixels. The scene never sets a
 // viewport, so a shell's drawing area is the viewport: the portable shells
-// draw it at a whole zoom, 1 to kMaxZoom, zoom times this size.
-enum { kScreenWidth = 240, kScreenHeight = 320, kMaxZoom = 8 };
+// draw it at a whole zoom, 1 to kMaxZoom, zoom times this size. The macros
+// let usage texts and messages spell the numbers: "1 to "
+// MENU3D_TEXT(MENU3D_MAX_ZOOM).
+#define MENU3D_SCREEN_WIDTH 240
+#define MENU3D_SCREEN_HEIGHT 320
+#define MENU3D_MAX_ZOOM 8
+#define MENU3D_TEXT(value) MENU3D_TEXT_(value)
+#define MENU3D_TEXT_(value) #value
+enum {
+    kScreenWidth = MENU3D_SCREEN_WIDTH,
+    kScreenHeight = MENU3D_SCREEN_HEIGHT,
+    kMaxZoom = MENU3D_MAX_ZOOM,
+};
+
+// The Windows virtual-key codes the scene and the portable shells act on.
+// The scene takes keys in Windows' numbering on every platform; a digit n of
+// the main keyboard is kVk0 + n, of the keypad kVkNumpad0 + n.
+enum : uint32_t {
+    kVkEscape = 0x1B,
+    kVkLeft = 0x25,
+    kVkUp = 0x26,
+    kVkRight = 0x27,
+    kVkDown = 0x28,
+    kVk0 = 0x30,
+    kVkNumpad0 = 0x60,
+};
 
 void InitGL();
 void CloseGL();
@@ -38,5 +62,37 @@ struct PassProbe {
     unsigned fadein;    // DrawGL's veil counter after the pass
 };
 extern PassProbe gPass;
+
+// What the scene shows and is about to do, copied out for the shells, the
+// recorder and the benchmarks, which observe the scene and never write it.
+// The names are the scene's own, as the trace prints them.
+struct SceneState {
+    uint32_t rot;       // spin angle in degrees, 0 to 359
+    uint32_t uWait;     // phase counter
+    int32_t bUIStart;   // 0 splash, 1 menu
+    uint32_t SelIcon;   // the selected item, 1 to 6
+    uint32_t TopIcon;   // the item on the column's top row
+    uint32_t BotIcon;   // the item on its bottom row
+    int32_t TopCnt;     // the row just below the bottom row
+    int32_t BotCnt;     // the row just above the top row
+    int32_t CurPos[6];  // row of each item's icon
+    float IconPos;      // vertical offset of the whole column
+    float TempPos;      // how far the running step has moved
+    uint32_t bIconUp;   // up-steps still to run, the running one included
+    uint32_t bIconDown; // down-steps still to run, the running one included
+};
+void ReadSceneState(SceneState *out);
+
+// Whether the column is scrolling: keys and clicks are dropped until it ends.
+inline bool Scrolling(const SceneState &state)
+{
+    return state.bIconUp != 0 || state.bIconDown != 0;
+}
+
+// The item (1 to 6) whose icon covers the point of the screen at (x, y), in
+// pixels from its left and top edges (fractions allowed), or 0 where no icon
+// is. Follows the column as DrawGL draws it now, the enlarged selected icon
+// included; draws nothing.
+uint32_t IconAtPoint(double x, double y);
 
 #endif

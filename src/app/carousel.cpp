@@ -69,22 +69,22 @@ void SetIconKey(int32_t item)
 void KeyControl(uint32_t key)
 {
     switch (key) {
-    case 0x25:  // Left
-    case 0x26:  // Up
+    case kVkLeft:
+    case kVkUp:
         if (bIconDown != 0 || bIconUp != 0)
             return;
         bIconDown = 1;
         DownRingShift();
         break;
-    case 0x27:  // Right
-    case 0x28:  // Down
+    case kVkRight:
+    case kVkDown:
         if (bIconUp != 0 || bIconDown != 0)
             return;
         bIconUp = 1;
         UpRingShift();
         break;
-    case 0x31: case 0x32: case 0x33: case 0x34: case 0x35: case 0x36:  // 1 to 6
-        SetIconKey((int32_t)(key - 0x30));
+    case kVk0 + 1: case kVk0 + 2: case kVk0 + 3: case kVk0 + 4: case kVk0 + 5: case kVk0 + 6:
+        SetIconKey((int32_t)(key - kVk0));
         break;
     default:
         break;

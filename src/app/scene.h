@@ -1,9 +1,9 @@
 // State shared by the scene module's files. Everything here is file-scope
 // state of one scene that lives from load to exit; it is global because the
 // frame composer, the carousel, the layers and the model views all read it.
-// The recorder and the pointer input of the portable shells include this
-// header to observe the scene and never write it; unit tests may set a
-// value to reach a case directly.
+// Only the scene's files and the tests include this header: the shells, the
+// recorder and the benchmarks read the scene through app.h (ReadSceneState,
+// IconAtPoint). Unit tests may set a value to reach a case directly.
 #ifndef MENU3D_SCENE_H
 #define MENU3D_SCENE_H
 
@@ -50,7 +50,7 @@ void SetIcon();
 // matrix scaled by kIconScale in x and y first when the icon is enlarged
 // (the selected item at rest), the shadow translated to (x, y, kShadowZ),
 // and the icon a further kIconShift on. Reads the carousel, draws nothing,
-// so pointer input can find the icons by the same arithmetic.
+// so IconAtPoint finds the icons by the same arithmetic.
 struct IconPlace {
     bool enlarged;
     float x;

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app.h"
 #include "process.h"
 #include "record.h"
 
-const Box kWholeScreen = {0, 0, 240, 320, "screen"};
+const Box kWholeScreen = {0, 0, kScreenWidth, kScreenHeight, "screen"};
 
 const RestState kRests[5] = {
     {"1", 1, kScrollKeyPass, 649},
@@ -71,18 +72,18 @@ bool LoadReference(Reference *ref)
 Difference Compare(const Image &a, const Image &b, const Box &box, bool outside)
 {
     Difference d;
-    if (a.width != 240 || a.height != 320 || b.width != 240 || b.height != 320) {
-        d.bytes = d.pixels = 240 * 320;
+    if (a.width != kScreenWidth || a.height != kScreenHeight || b.width != kScreenWidth || b.height != kScreenHeight) {
+        d.bytes = d.pixels = kScreenWidth * kScreenHeight;
         d.max = 255;
         return d;
     }
-    for (int y = 0; y < 320; y++)
-        for (int x = 0; x < 240; x++) {
+    for (int y = 0; y < kScreenHeight; y++)
+        for (int x = 0; x < kScreenWidth; x++) {
             bool in = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
             if (in == outside)
                 continue;
-            const unsigned char *p = &a.rgb[((size_t)y * 240 + x) * 3];
-            const unsigned char *q = &b.rgb[((size_t)y * 240 + x) * 3];
+            const unsigned char *p = &a.rgb[((size_t)y * kScreenWidth + x) * 3];
+            const unsigned char *q = &b.rgb[((size_t)y * kScreenWidth + x) * 3];
             bool differs = false;
             for (int c = 0; c < 3; c++) {
                 int delta = abs(p[c] - q[c]);

@@ -7,8 +7,8 @@
 #include "record.h"
 
 const char *const kTitle = "New MOXU *PLOV*";
-const Box kIconColumn = {7, 0, 69, 320, "icon column"};
-const Box kTitleStrip = {104, 288, 240, 312, "title strip"};
+const Box kIconColumn = {7, 0, 69, kScreenHeight, "icon column"};
+const Box kTitleStrip = {104, 288, kScreenWidth, 312, "title strip"};
 const Box kModelWindow = {72, 6, 237, 201, "model window"};
 
 namespace {
@@ -46,7 +46,7 @@ std::string TestDirTag()
 
 std::string SplashFault(const Image &shot)
 {
-    if (shot.width != 240 || shot.height != 320)
+    if (shot.width != kScreenWidth || shot.height != kScreenHeight)
         return "the picture is " + std::to_string(shot.width) + " x " +
                std::to_string(shot.height);
     int lit = LitOutsideBand(shot);
@@ -60,12 +60,12 @@ std::string SplashFault(const Image &shot)
 
 bool ShowsMenu(const Image &shot)
 {
-    return shot.width == 240 && shot.height == 320 && LitOutsideBand(shot) > 1000;
+    return shot.width == kScreenWidth && shot.height == kScreenHeight && LitOutsideBand(shot) > 1000;
 }
 
 int Mismatches(const Image &a, const Image &b, const Box &box)
 {
-    if (a.width != 240 || a.height != 320 || b.width != 240 || b.height != 320)
+    if (a.width != kScreenWidth || a.height != kScreenHeight || b.width != kScreenWidth || b.height != kScreenHeight)
         return (box.x1 - box.x0) * (box.y1 - box.y0);
     int n = 0;
     for (int y = box.y0; y < box.y1; y++)
@@ -98,7 +98,7 @@ int DiffOutsideModel(const Image &shot, int left, int top, const Image &expected
 {
     if (shot.width < left + expected.width || shot.height < top + expected.height)
         return expected.width * expected.height;
-    int zoom = expected.width / 240;
+    int zoom = expected.width / kScreenWidth;
     int n = 0;
     for (int y = 0; y < expected.height; y++)
         for (int x = 0; x < expected.width; x++) {
@@ -134,7 +134,7 @@ Image RestingFrame(int zoom)
                            "view-expected");
     EXPECT_EQ(rec.status, 0) << rec.stderrText;
     Image frame = rec.Frame(300);
-    EXPECT_EQ(frame.width, 240 * zoom) << "no frame at zoom " << zoom << " in " << rec.dir;
+    EXPECT_EQ(frame.width, kScreenWidth * zoom) << "no frame at zoom " << zoom << " in " << rec.dir;
     return frame;
 }
 
@@ -462,7 +462,7 @@ void ScreenTest::StormThenEscape(const std::vector<std::string> &argv,
         ASSERT_NO_FATAL_FAILURE(burst(0));
         inMenu = ShowsMenu(Shot());
     }
-    const Box screen = {0, 0, 240, 320, "screen"};
+    const Box screen = {0, 0, kScreenWidth, kScreenHeight, "screen"};
     Image seen = last_;
     long long changed = MonotonicMs();
     while (!inMenu) {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app.h"
 #include "image.h"
 #include "process.h"
 #include "window_manager.h"

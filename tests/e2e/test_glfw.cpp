@@ -22,12 +22,12 @@ TEST_F(GlfwWindow, OpensAtTheTopLeftWithItsTitleAndClass)
     EXPECT_EQ(facts.className, "OGLNUMOXU");
     EXPECT_EQ(facts.x, 0);
     EXPECT_EQ(facts.y, 0);
-    EXPECT_EQ(facts.width, 240);
-    EXPECT_EQ(facts.height, 320);
+    EXPECT_EQ(facts.width, kScreenWidth);
+    EXPECT_EQ(facts.height, kScreenHeight);
     // It can be resized and maximised, never below the screen's size.
     EXPECT_TRUE(facts.hasMinSize) << "no least size in WM_NORMAL_HINTS";
-    EXPECT_EQ(facts.minWidth, 240);
-    EXPECT_EQ(facts.minHeight, 320);
+    EXPECT_EQ(facts.minWidth, kScreenWidth);
+    EXPECT_EQ(facts.minHeight, kScreenHeight);
     EXPECT_FALSE(facts.hasMaxSize) << "a largest size of " << facts.maxWidth << " x "
                                    << facts.maxHeight;
     // Without it a window manager's close button would kill the connection.

@@ -59,11 +59,11 @@ TEST_F(GlfwBigScreen, F11TogglesFullScreenCentredOnBlack)
     EXPECT_TRUE(BlackAround(Shot(), 272, 64, 272 + 480, 64 + 640)) << "not black around";
 
     ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
-    facts = WaitForSize(240, 320);
+    facts = WaitForSize(kScreenWidth, kScreenHeight);
     EXPECT_EQ(facts.x, 0);
     EXPECT_EQ(facts.y, 0);
-    ASSERT_EQ(facts.width, 240);
-    ASSERT_EQ(facts.height, 320);
+    ASSERT_EQ(facts.width, kScreenWidth);
+    ASSERT_EQ(facts.height, kScreenHeight);
     WaitForPicture(plain, 0, 0, "the window again");
 }
 
@@ -153,9 +153,9 @@ TEST_P(GlfwContentScale, SetsTheZoom)
     ASSERT_TRUE(x_->SetResources(GetParam().resources));
     ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW}));
     int zoom = GetParam().zoom;
-    WindowFacts facts = WaitForSize(240 * zoom, 320 * zoom);
-    EXPECT_EQ(facts.width, 240 * zoom);
-    EXPECT_EQ(facts.height, 320 * zoom);
+    WindowFacts facts = WaitForSize(kScreenWidth * zoom, kScreenHeight * zoom);
+    EXPECT_EQ(facts.width, kScreenWidth * zoom);
+    EXPECT_EQ(facts.height, kScreenHeight * zoom);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, GlfwContentScale, ::testing::ValuesIn(kScales),
@@ -275,7 +275,7 @@ const CommandCase kCommands[] = {
     {"ShortHelp", {"-h"}, 0, "Exit status", ""},
     {"Version", {"--version"}, 0, "menu3d 1.", ""},
     {"UnknownOption", {"--bogus"}, 2, "", "unknown option '--bogus'"},
-    {"ZoomTooLarge", {"--zoom", "9"}, 2, "", "--zoom takes a whole number from 1 to 8"},
+    {"ZoomTooLarge", {"--zoom", "9"}, 2, "", "--zoom takes a whole number from 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM)},
     {"ZoomMissing", {"--zoom"}, 2, "", "--zoom needs a value"},
 };
 

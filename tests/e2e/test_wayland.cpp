@@ -25,8 +25,8 @@ TEST_F(WaylandDesktop, RunsThroughXWayland)
     WindowFacts facts;
     ASSERT_TRUE(x_->ReadFacts(window_, &facts));
     EXPECT_EQ(facts.className, "OGLNUMOXU");
-    EXPECT_EQ(facts.width, 240);
-    EXPECT_EQ(facts.height, 320);
+    EXPECT_EQ(facts.width, kScreenWidth);
+    EXPECT_EQ(facts.height, kScreenHeight);
     ASSERT_NO_FATAL_FAILURE(WaitForSplash());
     ASSERT_NO_FATAL_FAILURE(WaitForMenu(menu[0], "at start"));
     ASSERT_TRUE(x_->SendCloseRequest(window_));

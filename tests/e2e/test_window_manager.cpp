@@ -176,8 +176,10 @@ TEST_F(UnderOpenbox, F11TogglesAndLeavingRestoresThePlace)
         ASSERT_NO_FATAL_FAILURE(ClickPlace(4, "the window again"));
     }
 
-    // Three presses typed at once toggle three times.
-    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11", "F11", "F11"}, 0));
+    // Three quick presses, faster than the manager answers, toggle three
+    // times. (Within 20 ms of each other GLFW would read them as the
+    // keyboard's auto-repeat of one held key.)
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11", "F11", "F11"}, 40));
     ASSERT_EQ(WaitForSize(1024, 768).width, 1024) << "three presses did not end in full screen";
     ASSERT_NO_FATAL_FAILURE(ExpectPicture("after three presses"));
 }
@@ -221,7 +223,15 @@ TEST_F(UnderOpenbox, ResizesAndAMaximiseRefitThePicture)
 // read at once, as under load. A press on an icon and a release on the
 // backdrop, then a press on the backdrop and a release on an icon, select
 // nothing; a quick upward drag is a swipe to the next item.
-TEST_F(UnderOpenbox, GesturesAreReadWhereEachEventHappened)
+// NOTE: on the bare server: openbox's click-to-focus grab freezes the
+// pointer at a press, and the server then merges the motions of a quick
+// gesture, under load even across its release.
+class OnTheBareServer : public UnderOpenbox {
+protected:
+    OnTheBareServer() { windowManager_ = false; }
+};
+
+TEST_F(OnTheBareServer, GesturesAreReadWhereEachEventHappened)
 {
     ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW, "--zoom", "2"}, {"LP_NUM_THREADS=0"}));
     ASSERT_NO_FATAL_FAILURE(ExpectPicture("at start"));

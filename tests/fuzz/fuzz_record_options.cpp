@@ -104,7 +104,7 @@ void CheckAccepted(const RecordOptions &o)
     if ((o.trace && o.tracePath.empty()) || (o.anim && o.animPath.empty()) || o.outDir.empty())
         Fail("empty file name accepted", "");
     if (o.zoom < 1 || o.zoom > kMaxZoom)
-        Fail("zoom out of 1 to 8", std::to_string(o.zoom));
+        Fail("zoom out of 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM), std::to_string(o.zoom));
     if (o.anim) {
         uint64_t frameMs = (uint64_t)o.every * o.msPerPass;
         if (frameMs < 1 || frameMs > kMaxAnimFrameMs)
@@ -113,7 +113,7 @@ void CheckAccepted(const RecordOptions &o)
         // Escape, which ends it before its pass.
         uint64_t last = o.passes;
         for (const RecordKey &key : o.keys)
-            if (key.code == 0x1B && key.pass - 1u < last)
+            if (key.code == kVkEscape && key.pass - 1u < last)
                 last = key.pass - 1u;
         uint64_t frames = last == 0 ? 0 : (last - 1) / o.every + 1;
         if (frames < 1 || frames > MaxAnimFrames(o.zoom) || frames != AnimFramesAsked(o))

@@ -76,8 +76,8 @@ TEST_F(MenuLayers, BackdropPanelAndTitleComposeAsPredicted)
         DrawForePanel();
         DrawTitle();
         Image shot = Screen();
-        for (int y = 0; y < 320; y++)
-            for (int x = 0; x < 240; x++) {
+        for (int y = 0; y < kScreenHeight; y++)
+            for (int x = 0; x < kScreenWidth; x++) {
                 Rgb want;
                 if (!ExpectedMenuPixel(x, y, item, &want))
                     continue;
@@ -159,8 +159,8 @@ TEST(Menu, TitleChangesInTheFirstFrameAfterTheKey)
     ASSERT_EQ(rec.status, 0) << rec.stderrText;
     Image before = rec.Frame(239), after = rec.Frame(240);
     int changedInBox = 0, changedOutside = 0;
-    for (int y = 276; y < 320; y++)
-        for (int x = 72; x < 240; x++) {
+    for (int y = 276; y < kScreenHeight; y++)
+        for (int x = 72; x < kScreenWidth; x++) {
             bool changed = !Near(before.At(x, y), after.At(x, y), 0);
             if (InTitleBox(x, y))
                 changedInBox += changed;
@@ -180,8 +180,8 @@ TEST(Menu, PanelFrameIsTheSameInEveryMenuFrame)
     for (int pass : {227, 300, 330, 450, 600, 699})
         frames.push_back(rec.Frame(pass));
     int checked = 0, differs = 0, unlike = 0;
-    for (int y = 0; y < 320; y++)
-        for (int x = 0; x < 240; x++) {
+    for (int y = 0; y < kScreenHeight; y++)
+        for (int x = 0; x < kScreenWidth; x++) {
             if (!IsFramePixel(x, y))
                 continue;
             checked++;
@@ -208,8 +208,8 @@ TEST(Menu, FadeInVeilStrengthPassByPass)
         ASSERT_EQ(passes, ExpectedTick(pass).veil);
         Image frame = rec.Frame(pass);
         int off = 0;
-        for (int y = 0; y < 320; y++)
-            for (int x = 0; x < 240; x++) {
+        for (int y = 0; y < kScreenHeight; y++)
+            for (int x = 0; x < kScreenWidth; x++) {
                 if (!IsFramePixel(x, y))
                     continue;
                 Rgb c = clear.At(x, y), v = frame.At(x, y);

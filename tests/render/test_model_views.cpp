@@ -40,10 +40,10 @@ protected:
 // Pixels that differ between two pictures.
 std::vector<bool> Changed(const Image &a, const Image &b)
 {
-    std::vector<bool> out(240 * 320);
-    for (int y = 0; y < 320; y++)
-        for (int x = 0; x < 240; x++)
-            out[y * 240 + x] = !Near(a.At(x, y), b.At(x, y), 2);
+    std::vector<bool> out(kScreenWidth * kScreenHeight);
+    for (int y = 0; y < kScreenHeight; y++)
+        for (int x = 0; x < kScreenWidth; x++)
+            out[y * kScreenWidth + x] = !Near(a.At(x, y), b.At(x, y), 2);
     return out;
 }
 
@@ -77,11 +77,11 @@ TEST_F(ModelViews, EachModelShowsInTheWindowAndHidesBehindTheFrame)
             // Without the panel, where the model would show under the frame.
             std::vector<bool> whole = Changed(Compose(kViews[item], r, false), bareNoPanel);
             int through = 0;
-            for (int y = 0; y < 320; y++)
-                for (int x = 0; x < 240; x++)
+            for (int y = 0; y < kScreenHeight; y++)
+                for (int x = 0; x < kScreenWidth; x++)
                     if (UnderFrame(x, y)) {
-                        through += seen[y * 240 + x];
-                        hiddenByFrame += whole[y * 240 + x];
+                        through += seen[y * kScreenWidth + x];
+                        hiddenByFrame += whole[y * kScreenWidth + x];
                     }
             EXPECT_EQ(through, 0) << "the model shows through the solid frame at rot " << r;
         }
@@ -179,7 +179,7 @@ TEST_F(ModelViews, BothShipsAreDrawnApart)
         int n = 0;
         for (int y = r.y0; y < r.y1; y++)
             for (int x = r.x0; x < r.x1; x++)
-                n += seen[y * 240 + x];
+                n += seen[y * kScreenWidth + x];
         EXPECT_GT(n, 200) << "no ship near " << r.x0 << "," << r.y0;
     }
 }

@@ -126,7 +126,7 @@ TEST_F(PointerHitTest, FindsEveryDrawnIconAtRestOnEveryItem)
 {
     ToRestingMenu();
     for (uint32_t selected = 1; selected <= 6; selected++) {
-        KeyControl(0x30 + selected);
+        KeyControl(kVk0 + selected);
         Settle();
         ASSERT_EQ(SelIcon, selected);
         std::set<int> items = CheckNextFrame("at rest on item " + std::to_string(selected));
@@ -170,7 +170,7 @@ TEST_F(PointerHitTest, PlacesMatchTheLayout)
 TEST_F(PointerHitTest, FollowsTheColumnThroughScrolls)
 {
     ToRestingMenu();
-    const uint32_t keys[] = {0x28, 0x31, 0x36, 0x25};  // Down, a jump down, a jump up, Left
+    const uint32_t keys[] = {kVkDown, kVk0 + 1, kVk0 + 6, kVkLeft};  // a jump down, then up
     for (uint32_t key : keys) {
         KeyControl(key);
         for (int frame = 0; (bIconUp || bIconDown) && frame < 40; frame++)

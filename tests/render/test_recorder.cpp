@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app.h"
 #include "process.h"
 #include "record.h"
 
@@ -155,8 +156,8 @@ TEST(Recorder, FramesAndAnimationAreWritten)
                                              "frame-000006.png", "frame-000007.png",
                                              "frame-000040.png"}));
     Image first = rec.Frame(1);
-    EXPECT_EQ(first.width, 240);
-    EXPECT_EQ(first.height, 320);
+    EXPECT_EQ(first.width, kScreenWidth);
+    EXPECT_EQ(first.height, kScreenHeight);
 
     // An animated WebP: RIFF/WEBP with an ANIM chunk and one ANMF per 4th pass.
     std::string data = ReadFile(anim);

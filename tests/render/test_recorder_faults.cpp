@@ -35,13 +35,6 @@
 
 namespace {
 
-long long NowMs()
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
-}
-
 bool WriteText(const std::string &path, const std::string &text)
 {
     FILE *f = fopen(path.c_str(), "wb");
@@ -195,10 +188,10 @@ Outcome RunRecorder(const std::vector<std::string> &args, StdoutKind stdoutKind 
     argv = {"/bin/sh", "-c", script, "sh", MENU3D_RECORD};
     argv.insert(argv.end(), args.begin(), args.end());
     Outcome run;
-    long long start = NowMs();
+    long long start = MonotonicMs();
     run.status = RunChild(argv, {}, stdoutKind == kStdoutFull ? "/dev/full" : logs + "/out",
                           logs + "/err", 60000);
-    run.ms = NowMs() - start;
+    run.ms = MonotonicMs() - start;
     run.out = stdoutKind == kStdoutFull ? "" : ReadFile(logs + "/out");
     run.err = ReadFile(logs + "/err");
     return run;
@@ -542,7 +535,7 @@ TEST(RecorderFaults, CommandLinesThatCannotWorkAreRefused)
          "zoom 1"},
         {{"--passes", "1000000000", "--every", "1", "--zoom", "8", "--anim", "@/a.webp"},
          "longer than the 171 frames allowed at zoom 8"},
-        {{"--zoom", "0"}, "bad zoom in '--zoom 0': expected 1 to 8"},
+        {{"--zoom", "0"}, "bad zoom in '--zoom 0': expected 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM)},
         {{"--zoom", "9"}, "bad zoom"},
         {{"--trace", big}, "..."},
         {{"--bogus" + big}, "..."},
@@ -604,8 +597,8 @@ TEST(RecorderAnimation, EveryFrameDecodesToThePassPicture)
     ASSERT_EQ(run.status, 0) << run.err;
     WebpInfo anim = DecodeWebp(ReadFile(dir + "/a.webp"), true);
     ASSERT_TRUE(anim.ok);
-    EXPECT_EQ(anim.width, 240);
-    EXPECT_EQ(anim.height, 320);
+    EXPECT_EQ(anim.width, kScreenWidth);
+    EXPECT_EQ(anim.height, kScreenHeight);
     ASSERT_EQ(anim.frames.size(), 110u);
     EXPECT_EQ(anim.durations, std::vector<int>(110, 30));
     int differing = 0;
@@ -613,9 +606,9 @@ TEST(RecorderAnimation, EveryFrameDecodesToThePassPicture)
         char name[32];
         snprintf(name, sizeof name, "/frame-%06zu.png", 1 + 3 * i);
         Image png = ReadPng(dir + name);
-        ASSERT_EQ(png.rgb.size(), (size_t)240 * 320 * 3);
+        ASSERT_EQ(png.rgb.size(), (size_t)kScreenWidth * kScreenHeight * 3);
         size_t bad = 0;
-        for (size_t px = 0; px < (size_t)240 * 320; px++)
+        for (size_t px = 0; px < (size_t)kScreenWidth * kScreenHeight; px++)
             bad += memcmp(&png.rgb[px * 3], &anim.frames[i][px * 4], 3) != 0 ||
                    anim.frames[i][px * 4 + 3] != 255;
         differing += bad != 0;
@@ -700,12 +693,12 @@ TEST(RecorderZoom, PicturesAndAnimationAtTwiceTheSize)
     EXPECT_EQ(anim.height, 640);
     for (const char *frame : {"/frame-000120.png", "/frame-000300.png"}) {
         Image small = ReadPng(dir + "/z1" + frame), big = ReadPng(dir + "/z2" + frame);
-        ASSERT_EQ(small.width, 240);
+        ASSERT_EQ(small.width, kScreenWidth);
         ASSERT_EQ(big.width, 480);
         ASSERT_EQ(big.height, 640);
         int near = 0, lit = 0;
-        for (int y = 0; y < 320; y++) {
-            for (int x = 0; x < 240; x++) {
+        for (int y = 0; y < kScreenHeight; y++) {
+            for (int x = 0; x < kScreenWidth; x++) {
                 Rgb a = small.At(x, y);
                 int r = 0, g = 0, b = 0;
                 for (int dy = 0; dy < 2; dy++)
@@ -718,7 +711,7 @@ TEST(RecorderZoom, PicturesAndAnimationAtTwiceTheSize)
             }
         }
         EXPECT_GT(lit, 2000) << frame << ": the frame has something to compare";
-        EXPECT_GT(near, 240 * 320 * 95 / 100) << frame;
+        EXPECT_GT(near, kScreenWidth * kScreenHeight * 95 / 100) << frame;
     }
 }
 

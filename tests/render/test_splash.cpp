@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app.h"
 #include "images.h"
 #include "layout.h"
 #include "record.h"
@@ -30,12 +31,12 @@ TEST(Splash, LogoStandsWhereTheLayoutPutsItAndBlackElsewhere)
     Recording rec = Record({"--passes", "100", "--frames", "100"});
     ASSERT_EQ(rec.status, 0) << rec.stderrText;
     Image frame = rec.Frame(100);
-    ASSERT_EQ(frame.width, 240);
-    ASSERT_EQ(frame.height, 320);
+    ASSERT_EQ(frame.width, kScreenWidth);
+    ASSERT_EQ(frame.height, kScreenHeight);
 
     int outside = 0, mismatched = 0, red = 0;
-    for (int y = 0; y < 320; y++) {
-        for (int x = 0; x < 240; x++) {
+    for (int y = 0; y < kScreenHeight; y++) {
+        for (int x = 0; x < kScreenWidth; x++) {
             Rgb p = frame.At(x, y);
             if (y < kLogoTop || y > kLogoBottom) {
                 outside += (p.r | p.g | p.b) != 0;
@@ -70,7 +71,7 @@ TEST(Splash, VeilDarkensByItsStrengthPerPass)
         Image frame = rec.Frame(pass);
         int off = 0;
         for (int y = kLogoTop; y <= kLogoBottom; y++)
-            for (int x = 0; x < 240; x++) {
+            for (int x = 0; x < kScreenWidth; x++) {
                 Rgb c = clear.At(x, y), v = frame.At(x, y);
                 off += abs(v.r - Veil(c.r, passes)) > 1 || abs(v.g - Veil(c.g, passes)) > 1 ||
                        abs(v.b - Veil(c.b, passes)) > 1;

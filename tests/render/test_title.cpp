@@ -25,9 +25,9 @@ TEST_F(TitleStrip, EachBandPrintsItsOwnLabelOnly)
         DrawTitle();
         Image shot = Screen();
         strips.push_back(shot);
-        int ink = 0, outside = 0, edge = 0, mismatch = 0, left = 240, right = -1;
-        for (int y = 0; y < 320; y++)
-            for (int x = 0; x < 240; x++) {
+        int ink = 0, outside = 0, edge = 0, mismatch = 0, left = kScreenWidth, right = -1;
+        for (int y = 0; y < kScreenHeight; y++)
+            for (int x = 0; x < kScreenWidth; x++) {
                 bool dark = Ink(shot.At(x, y));
                 bool inBox = x >= 104 && y >= 288 && y <= 311;
                 if (!inBox) {

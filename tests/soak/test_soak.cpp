@@ -21,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app.h"
 #include "carousel_check.h"
 #include "process.h"
+#include "text.h"
 #include "trace.h"
 
 
@@ -34,12 +36,15 @@ struct KeyName {
 };
 
 // Written by name so that the recorder's key names are soaked too.
-const KeyName kArrows[] = {{"Left", 0x25}, {"Up", 0x26}, {"Right", 0x27}, {"Down", 0x28}};
-const KeyName kDigits[] = {{"1", 0x31}, {"2", 0x32}, {"3", 0x33},
-                           {"4", 0x34}, {"5", 0x35}, {"6", 0x36}};
+const KeyName kArrows[] = {
+    {"Left", kVkLeft}, {"Up", kVkUp}, {"Right", kVkRight}, {"Down", kVkDown}};
+const KeyName kDigits[] = {{"1", kVk0 + 1}, {"2", kVk0 + 2}, {"3", kVk0 + 3},
+                           {"4", kVk0 + 4}, {"5", kVk0 + 5}, {"6", kVk0 + 6}};
 const KeyName kInert[] = {
-    {"0", 0x30},     {"7", 0x37},     {"8", 0x38},     {"9", 0x39},     {"KP0", 0x60},
-    {"KP1", 0x61},   {"KP3", 0x63},   {"KP4", 0x64},   {"KP6", 0x66},   {"KP9", 0x69},
+    {"0", kVk0},              {"7", kVk0 + 7},          {"8", kVk0 + 8},
+    {"9", kVk0 + 9},          {"KP0", kVkNumpad0},      {"KP1", kVkNumpad0 + 1},
+    {"KP3", kVkNumpad0 + 3},  {"KP4", kVkNumpad0 + 4},  {"KP6", kVkNumpad0 + 6},
+    {"KP9", kVkNumpad0 + 9},
     {"0x29", 0x29},  {"0x2a", 0x2A},  {"0x2F", 0x2F},  {"0x24", 0x24},  {"0x0D", 0x0D},
     {"0x20", 0x20},  {"0x41", 0x41},  {"0x10", 0x10},  {"0x70", 0x70},  {"0xFE", 0xFE},
     {"0x01", 0x01},  {"0x5B", 0x5B},  {"0x90", 0x90},  {"0xA0", 0xA0},
@@ -152,13 +157,6 @@ struct Scroll {
     int frames = 0;  // menu frames drawn since it started
 };
 
-std::string FloatText(float value)
-{
-    char text[32];
-    snprintf(text, sizeof text, "%.9g", value);
-    return text;
-}
-
 // The column's motion in one drawn menu frame, as the carousel defines it:
 // sums formed in double and stored as float, the tests against the double
 // constants. Row bookkeeping is left to the invariants.
@@ -207,19 +205,19 @@ struct Soak {
                    std::to_string(pass) + " was due";
         for (; nextKey < keys.size() && keys[nextKey].pass == pass; nextKey++) {
             uint32_t code = keys[nextKey].key.code;
-            bool arrow = code >= 0x25 && code <= 0x28;
-            bool digit = code >= 0x31 && code <= 0x36;
+            bool arrow = code >= kVkLeft && code <= kVkDown;
+            bool digit = code >= kVk0 + 1 && code <= kVk0 + 6;
             if (scroll.running) {
                 dropped += arrow || digit;
                 ignored += !arrow && !digit;
                 continue;
             }
             if (arrow) {
-                int dir = code >= 0x27 ? 1 : -1;
+                int dir = code >= kVkRight ? 1 : -1;
                 scroll = {true, dir, 1, ItemAfter(sel, dir), topCnt, 0};
-            } else if (digit && (long long)(code - 0x30) != sel) {
-                long long d = (long long)(code - 0x30) - sel;
-                scroll = {true, d > 0 ? 1 : -1, (int)llabs(d), (long long)(code - 0x30), topCnt, 0};
+            } else if (digit && (long long)(code - kVk0) != sel) {
+                long long d = (long long)(code - kVk0) - sel;
+                scroll = {true, d > 0 ? 1 : -1, (int)llabs(d), (long long)(code - kVk0), topCnt, 0};
             } else {
                 ignored++;
                 continue;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app.h"
 #include "images.h"
 
 namespace {
@@ -127,7 +128,7 @@ bool ExpectedMenuPixel(int px, int py, int titleItem, Rgb *out)
     static const int around[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (const auto &o : around) {
         int nx = px + o[0], ny = py + o[1];
-        if (nx < 0 || nx >= 240 || ny < 0 || ny >= 320)
+        if (nx < 0 || nx >= kScreenWidth || ny < 0 || ny >= kScreenHeight)
             return false;
         double n[3];
         if (!MenuPixel(nx, ny, titleItem, n))

@@ -47,7 +47,7 @@ protected:
     }
     void Select(uint32_t item)
     {
-        KeyControl(0x30 + item);
+        KeyControl(kVk0 + item);
         PlayScroll();
         ASSERT_EQ(SelIcon, item);
     }
@@ -67,6 +67,24 @@ std::vector<std::pair<uint32_t, int>> Runs(const std::vector<uint32_t> &shown)
 
 }  // namespace
 
+// The Win32 shell hands the scene wParam unchanged and draws a fixed
+// 240 x 320 client area, so the names the other shells, the recorder and the
+// tests use must hold Windows' key codes and that size.
+TEST(AppNames, HoldWindowsKeyCodesAndTheScreensSize)
+{
+    const struct {
+        long long named, value;
+    } names[] = {
+        {kVkEscape, 0x1B}, {kVkLeft, 0x25},       {kVkUp, 0x26},          {kVkRight, 0x27},
+        {kVkDown, 0x28},   {kVk0, 0x30},          {kVkNumpad0, 0x60},     {kScreenWidth, 240},
+        {kScreenHeight, 320},
+    };
+    for (const auto &n : names)
+        EXPECT_EQ(n.named, n.value);
+    // Messages spell the limit through the macro: its value, not its name.
+    EXPECT_EQ(MENU3D_TEXT(MENU3D_MAX_ZOOM), std::to_string(kMaxZoom));
+}
+
 TEST_F(CarouselTest, StartsWithItemFourSelectedAtRest)
 {
     EXPECT_EQ(CarouselProblem(Snapshot(), 1e-6), "");
@@ -82,8 +100,8 @@ TEST_F(CarouselTest, ArrowsWrapAcrossTheSeamAndKeepTheirDirection)
         uint32_t from, key, to;
         int rowShift;  // change of the top row: +1 for an up-step
     } cases[] = {
-        {6, 0x28, 1, +1}, {6, 0x27, 1, +1}, {1, 0x26, 6, -1}, {1, 0x25, 6, -1},
-        {3, 0x28, 4, +1}, {3, 0x25, 2, -1},
+        {6, kVkDown, 1, +1}, {6, kVkRight, 1, +1}, {1, kVkUp, 6, -1}, {1, kVkLeft, 6, -1},
+        {3, kVkDown, 4, +1}, {3, kVkLeft, 2, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("from " + std::to_string(c.from) + " key " + std::to_string(c.key));
@@ -110,7 +128,7 @@ TEST_F(CarouselTest, DigitsJumpThroughTheItemsBetweenWithTheHalvingSpeedLaw)
             Select(from);
             int steps = (int)digit - (int)from;
             int n = steps < 0 ? -steps : steps;
-            KeyControl(0x30 + digit);
+            KeyControl(kVk0 + digit);
             EXPECT_EQ(bIconUp, (uint32_t)(steps > 0 ? n : 0));
             EXPECT_EQ(bIconDown, (uint32_t)(steps < 0 ? n : 0));
             std::vector<uint32_t> shown = PlayScroll();
@@ -132,9 +150,9 @@ TEST_F(CarouselTest, KeysDuringAScrollAreDropped)
 {
     ToMenu();
     Select(1);
-    KeyControl(0x36);  // five up-steps to item 6
+    KeyControl(kVk0 + 6);  // five up-steps to item 6
     std::vector<uint32_t> shown;
-    const uint32_t noise[] = {0x25, 0x26, 0x27, 0x28, 0x31, 0x33, 0x36};
+    const uint32_t noise[] = {kVkLeft, kVkUp, kVkRight, kVkDown, kVk0 + 1, kVk0 + 3, kVk0 + 6};
     for (int frame = 0; Scrolling() && frame < 100; frame++) {
         shown.push_back(SelIcon);
         CarouselState before = Snapshot();
@@ -146,7 +164,7 @@ TEST_F(CarouselTest, KeysDuringAScrollAreDropped)
     EXPECT_EQ(shown.size(), 31u);
     EXPECT_EQ(SelIcon, 6u);
     // The next key after the scroll is taken again.
-    KeyControl(0x28);
+    KeyControl(kVkDown);
     EXPECT_EQ(SelIcon, 1u);
 }
 
@@ -154,10 +172,11 @@ TEST_F(CarouselTest, KeysThatDoNothing)
 {
     ToMenu();
     CarouselState before = Snapshot();
-    std::vector<uint32_t> keys = {0x30, 0x37, 0x38, 0x39, 0x41, 0x5A, 0x0D, 0x20, 0x70, 0xFE};
-    for (uint32_t k = 0x29; k <= 0x2F; k++) keys.push_back(k);  // between the arrows and 0
-    for (uint32_t k = 0x60; k <= 0x69; k++) keys.push_back(k);  // keypad digits
-    keys.push_back(0x34);  // the digit of the selected item
+    std::vector<uint32_t> keys = {kVk0, kVk0 + 7, kVk0 + 8, kVk0 + 9, 0x41, 0x5A, 0x0D, 0x20,
+                                  0x70, 0xFE};
+    for (uint32_t k = kVkDown + 1; k < kVk0; k++) keys.push_back(k);  // between the arrows and 0
+    for (uint32_t k = kVkNumpad0; k <= kVkNumpad0 + 9; k++) keys.push_back(k);
+    keys.push_back(kVk0 + 4);  // the digit of the selected item
     for (uint32_t key : keys) {
         KeyControl(key);
         KeyUpControl(key);
@@ -172,11 +191,11 @@ TEST_F(CarouselTest, ScrollStartedInTheSplashRunsFromTheFirstMenuFrame)
 {
     for (int i = 0; i < 50; i++)
         Frame();
-    KeyControl(0x28);
+    KeyControl(kVkDown);
     EXPECT_EQ(SelIcon, 5u) << "taken at once in the splash";
     EXPECT_EQ(bIconUp, 1u);
-    KeyControl(0x31);
-    KeyControl(0x25);
+    KeyControl(kVk0 + 1);
+    KeyControl(kVkLeft);
     EXPECT_EQ(SelIcon, 5u) << "later keys are dropped while the step is pending";
     while (true) {
         Frame();
@@ -198,7 +217,7 @@ TEST_F(CarouselTest, FloatPositionsFollowTheirArithmeticOverThousandsOfSteps)
     // The sums are formed in double and stored as float.
     float icon = IconPos;
     for (int step = 1; step <= 1000; step++) {
-        KeyControl(0x28);
+        KeyControl(kVkDown);
         float temp = 0.0f;
         while (Scrolling()) {
             Frame();

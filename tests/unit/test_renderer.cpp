@@ -76,8 +76,8 @@ TEST_F(SceneTest, InitLeavesTheStateTheDrawsCountOn)
     EXPECT_EQ(clear[3], 1.0f);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(viewport[2], 240);
-    EXPECT_EQ(viewport[3], 320);
+    EXPECT_EQ(viewport[2], kScreenWidth);
+    EXPECT_EQ(viewport[3], kScreenHeight);
     for (int i = 0; i < 6; i++)
         EXPECT_EQ(CurPos[i], i);
 }

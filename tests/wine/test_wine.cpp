@@ -20,15 +20,15 @@ TEST_F(WineWindow, OpensWithItsTitleAndClientAreaThenShowsTheSplashAndTheMenu)
     // applies the shell's fitting of the client area.
     WindowFacts facts;
     const long long deadline = MonotonicMs() + 15000;
-    while (x_->ReadFacts(window_, &facts) && (facts.width != 240 || facts.height != 320) &&
+    while (x_->ReadFacts(window_, &facts) && (facts.width != kScreenWidth || facts.height != kScreenHeight) &&
            MonotonicMs() < deadline)
         SleepMs(50);
     EXPECT_EQ(facts.title, kTitle);
     // Without a window manager the titled X window is the client area; the
     // outer window at the screen's corner puts it just inside the frame and
     // caption.
-    EXPECT_EQ(facts.width, 240);
-    EXPECT_EQ(facts.height, 320);
+    EXPECT_EQ(facts.width, kScreenWidth);
+    EXPECT_EQ(facts.height, kScreenHeight);
     EXPECT_TRUE(facts.x >= 0 && facts.x <= 10 && facts.y >= 0 && facts.y <= 40)
         << "client area at " << facts.x << "," << facts.y << ", not at the top-left corner";
     ASSERT_NO_FATAL_FAILURE(WaitForSplash());

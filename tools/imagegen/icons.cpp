@@ -15,7 +15,10 @@ const RGB kBorder = {192, 0, 0};
 void Ground(Canvas &c, RGB ground)
 {
     c.Fill(ground);
-    cairo_t *cr = c.Cr();
+}
+
+void RoundStrokes(cairo_t *cr)
+{
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 }
@@ -89,10 +92,10 @@ void LensGlass(cairo_t *cr, double x, double y, double r)
 }  // namespace
 
 // A silver-and-black photo camera, three-quarter view from the front left.
-void PaintIconCamera(Canvas &c)
+void DrawIconCamera(cairo_t *cr)
 {
-    Ground(c, kWhiteGround);
-    cairo_t *cr = c.Cr();
+    cairo_save(cr);
+    RoundStrokes(cr);
     FloorShadow(cr, 33, 53, 26, 4.5, 0.35);
 
     // The left side face, seen at a steep angle.
@@ -183,14 +186,21 @@ void PaintIconCamera(Canvas &c)
     SetLinear(cr, lx + 9, ly + 9, lx - 9, ly - 9, {{0, 0xe9ecf0, 1}, {1, 0x5b6069, 1}});
     cairo_fill(cr);
     LensGlass(cr, lx, ly, 8.2);
+    cairo_restore(cr);
+}
+
+void PaintIconCamera(Canvas &c)
+{
+    Ground(c, kWhiteGround);
+    DrawIconCamera(c.Cr());
     Border(c);
 }
 
 // A framed landscape, tilted, in a pale frame.
-void PaintIconPicture(Canvas &c)
+void DrawIconPicture(cairo_t *cr)
 {
-    Ground(c, kPaleGround);
-    cairo_t *cr = c.Cr();
+    cairo_save(cr);
+    RoundStrokes(cr);
     cairo_translate(cr, 32, 32);
     cairo_rotate(cr, -0.2);
 
@@ -260,16 +270,22 @@ void PaintIconPicture(Canvas &c)
     SetLinear(cr, 0, 5, 0, 15, {{0, 0xd8c890, 0.8}, {1, 0xf3e6b8, 1}});
     cairo_fill(cr);
     cairo_restore(cr);
-    cairo_identity_matrix(cr);
+    cairo_restore(cr);
+}
+
+void PaintIconPicture(Canvas &c)
+{
+    Ground(c, kPaleGround);
+    DrawIconPicture(c.Cr());
     Border(c);
 }
 
 // A clapperboard: cyan body with a red digital read-out, and a striped,
 // coloured stick raised on its hinge.
-void PaintIconClapper(Canvas &c)
+void DrawIconClapper(cairo_t *cr)
 {
-    Ground(c, kWhiteGround);
-    cairo_t *cr = c.Cr();
+    cairo_save(cr);
+    RoundStrokes(cr);
     FloorShadow(cr, 33, 58, 25, 3, 0.3);
 
     // Body.
@@ -362,14 +378,21 @@ void PaintIconClapper(Canvas &c)
     Circle(cr, 9.5, 23, 2.6);
     SetRadial(cr, 8.8, 22.2, 0.2, 9.5, 23, 2.6, {{0, 0xffffff, 1}, {1, 0x6e737c, 1}});
     cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void PaintIconClapper(Canvas &c)
+{
+    Ground(c, kWhiteGround);
+    DrawIconClapper(c.Cr());
     Border(c);
 }
 
 // A dark film camera with two reels and a large lens, on a tripod.
-void PaintIconFilmCamera(Canvas &c)
+void DrawIconFilmCamera(cairo_t *cr)
 {
-    Ground(c, kWhiteGround);
-    cairo_t *cr = c.Cr();
+    cairo_save(cr);
+    RoundStrokes(cr);
     FloorShadow(cr, 31, 59, 22, 2.5, 0.3);
 
     // Tripod: three legs and a centre column.
@@ -453,14 +476,21 @@ void PaintIconFilmCamera(Canvas &c)
     cairo_scale(cr, 0.42, 1);
     LensGlass(cr, 0, 0, 9.5);
     cairo_restore(cr);
+    cairo_restore(cr);
+}
+
+void PaintIconFilmCamera(Canvas &c)
+{
+    Ground(c, kWhiteGround);
+    DrawIconFilmCamera(c.Cr());
     Border(c);
 }
 
 // A black music player, tilted, with a blue screen above its round wheel.
-void PaintIconPlayer(Canvas &c)
+void DrawIconPlayer(cairo_t *cr)
 {
-    Ground(c, kPaleGround);
-    cairo_t *cr = c.Cr();
+    cairo_save(cr);
+    RoundStrokes(cr);
     cairo_translate(cr, 32, 32);
     cairo_rotate(cr, 0.26);
 
@@ -510,16 +540,22 @@ void PaintIconPlayer(Canvas &c)
     Polygon(cr, {-7.6, 11, -5.8, 9.8, -5.8, 12.2});  // back
     Polygon(cr, {7.6, 11, 5.8, 9.8, 5.8, 12.2});     // forward
     cairo_fill(cr);
-    cairo_identity_matrix(cr);
+    cairo_restore(cr);
+}
+
+void PaintIconPlayer(Canvas &c)
+{
+    Ground(c, kPaleGround);
+    DrawIconPlayer(c.Cr());
     Border(c);
 }
 
 // A blue, black and white spaceship banking up to the right, engines
 // flaring yellow.
-void PaintIconShip(Canvas &c)
+void DrawIconShip(cairo_t *cr)
 {
-    Ground(c, kWhiteGround);
-    cairo_t *cr = c.Cr();
+    cairo_save(cr);
+    RoundStrokes(cr);
     cairo_translate(cr, 31, 34);
     cairo_rotate(cr, -0.72);  // nose up and to the right
 
@@ -612,6 +648,12 @@ void PaintIconShip(Canvas &c)
     SetHex(cr, 0xffffff, 0.7);
     cairo_set_line_width(cr, 0.7);
     cairo_stroke(cr);
-    cairo_identity_matrix(cr);
+    cairo_restore(cr);
+}
+
+void PaintIconShip(Canvas &c)
+{
+    Ground(c, kWhiteGround);
+    DrawIconShip(c.Cr());
     Border(c);
 }

@@ -3,6 +3,8 @@
 #ifndef MENU3D_IMAGEGEN_PICTURES_H
 #define MENU3D_IMAGEGEN_PICTURES_H
 
+#include <string>
+
 #include "canvas.h"
 
 // screens.cpp: the full-screen layers, the labels and the blend helpers.
@@ -14,7 +16,14 @@ void PaintPanel(Canvas &c);
 void PaintShadow(Canvas &c);
 void PaintVeil(Canvas &c);
 
-// icons.cpp: the six carousel icons.
+// icons.cpp: the six carousel icons; each pictogram alone, without its
+// ground and border, draws in a 64-unit square on any context.
+void DrawIconCamera(cairo_t *cr);
+void DrawIconPicture(cairo_t *cr);
+void DrawIconClapper(cairo_t *cr);
+void DrawIconFilmCamera(cairo_t *cr);
+void DrawIconPlayer(cairo_t *cr);
+void DrawIconShip(cairo_t *cr);
 void PaintIconCamera(Canvas &c);
 void PaintIconPicture(Canvas &c);
 void PaintIconClapper(Canvas &c);
@@ -30,5 +39,19 @@ void PaintFilmCameraAtlas(Canvas &c);
 void PaintPlayerAtlas(Canvas &c);
 void PaintFighterAtlas(Canvas &c);
 void PaintTwinPodAtlas(Canvas &c);
+
+// appicon.cpp: the application icon in a 64-unit square, transparent
+// around the handset; the maskable one fills the square.
+enum class AppIconDetail { Tiny, Small, Full };
+AppIconDetail AppIconDetailFor(int pixels);
+void DrawAppIcon(cairo_t *cr, AppIconDetail detail);
+void DrawMaskableAppIcon(cairo_t *cr);
+
+// icon_files.cpp: the icon in every form the installs and shells take.
+void WriteIconSet(const std::string &dir);
+void WriteIconSheet(const std::string &path);
+
+// main.cpp
+[[noreturn]] void CannotWrite(const std::string &path);
 
 #endif

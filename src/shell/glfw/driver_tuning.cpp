@@ -12,6 +12,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app.h"
+
 // The thread count the shell set, or -1 if it set none (the user's own
 // LP_NUM_THREADS stands, or the shell was never asked); with the zoom and
 // the CPU count it was chosen for, for the report.
@@ -25,7 +27,7 @@ static int appliedZoom, appliedCpus;
 // threads do, at zoom 2 eight; from zoom 3 on no count does, and one thread
 // per CPU, llvmpipe's own choice, comes closest.
 enum { kAllCpus = 1 << 10 };
-static const int kThreadsByZoom[9] = {0, 2, 8, kAllCpus, kAllCpus, kAllCpus, kAllCpus, kAllCpus,
+static const int kThreadsByZoom[kMaxZoom + 1] = {0, 2, 8, kAllCpus, kAllCpus, kAllCpus, kAllCpus, kAllCpus,
                                       kAllCpus};
 
 // The CPUs this process may use: a taskset, or a container's CPU quota
@@ -57,8 +59,8 @@ int SoftwareRasterizerThreads(int zoom, int cpus)
 {
     if (zoom < 1)
         zoom = 1;
-    if (zoom > 8)
-        zoom = 8;
+    if (zoom > kMaxZoom)
+        zoom = kMaxZoom;
     int threads = kThreadsByZoom[zoom];
     // One CPU: llvmpipe's own choice, the calling thread alone.
     if (cpus <= 1)

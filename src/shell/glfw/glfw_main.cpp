@@ -30,13 +30,14 @@ static int windowedX, windowedY, windowedWidth, windowedHeight;
 // Full screen by hand on a head of a server without monitors (see
 // EnterFullScreen); GLFW knows nothing of it.
 static bool onHead;
-// F11 presses wait while a toggle is not yet answered (a new framebuffer
-// size, or a second without one, where the manager keeps the size): a
-// manager given requests faster than it answers them can leave the window
-// in another state than the last request asked for.
+// F11 presses wait while a toggle is not yet answered (the framebuffer at
+// the size asked for, or two seconds without it, where the manager gives
+// another): a manager given requests faster than it answers them can leave
+// the window in another state than the last request asked for.
 static int pendingPresses;
 static bool toggleUnanswered;
 static double toggledAt;
+static int askedWidth, askedHeight;
 
 // The zoom without --zoom: the primary monitor's content scale, rounded
 // down, at least 1.
@@ -114,14 +115,19 @@ static void EnterFullScreen(GLFWwindow *window, bool placeKnown)
         // anywhere, often off every head. The primary head is covered by
         // hand instead: no frame, its place and size.
         onHead = true;
+        askedWidth = head.width;
+        askedHeight = head.height;
         glfwSetWindowAttrib(window, GLFW_DECORATED, GLFW_FALSE);
         glfwSetWindowMonitor(window, NULL, head.x, head.y, head.width, head.height, 0);
         return;
     }
     GLFWmonitor *monitor = WindowMonitor(window);
     const GLFWvidmode *mode = monitor ? glfwGetVideoMode(monitor) : NULL;
-    if (mode)
-        glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    if (!mode)
+        return;
+    askedWidth = mode->width;
+    askedHeight = mode->height;
+    glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
 
 static void LeaveFullScreen(GLFWwindow *window)
@@ -130,6 +136,8 @@ static void LeaveFullScreen(GLFWwindow *window)
         onHead = false;
         glfwSetWindowAttrib(window, GLFW_DECORATED, GLFW_TRUE);
     }
+    askedWidth = windowedWidth;
+    askedHeight = windowedHeight;
     glfwSetWindowMonitor(window, NULL, windowedX, windowedY, windowedWidth, windowedHeight, 0);
 }
 
@@ -146,9 +154,8 @@ static void Refit(GLFWwindow *window)
 
 static void OnFramebufferSize(GLFWwindow *window, int width, int height)
 {
-    (void)width;
-    (void)height;
-    toggleUnanswered = false;
+    if (width == askedWidth && height == askedHeight)
+        toggleUnanswered = false;
     Refit(window);
 }
 
@@ -246,7 +253,7 @@ int main(int argc, char **argv)
             break;
         // Each press toggles: an even count leaves it as it is.
         pendingPresses += ShellFullScreenPresses();
-        if (toggleUnanswered && glfwGetTime() - toggledAt > 1.0)
+        if (toggleUnanswered && glfwGetTime() - toggledAt > 2.0)
             toggleUnanswered = false;
         if (pendingPresses > 0 && !toggleUnanswered) {
             if (pendingPresses % 2) {

@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "text.h"
+
 // The flavour's own name, whatever the file is called.
 #ifdef MENU3D_GLES
 const char kShellName[] = "menu3d-gles";
@@ -13,9 +15,11 @@ const char kShellName[] = "menu3d";
 // %1$s stands for the program's name.
 static const char kUsage[] =
     "usage: %1$s [options]\n"
-    "A three-dimensional main menu for a 240 x 320 handset screen, running by itself.\n"
+    "A three-dimensional main menu for a " MENU3D_TEXT(MENU3D_SCREEN_WIDTH) " x " MENU3D_TEXT(
+        MENU3D_SCREEN_HEIGHT) " handset screen, running by itself.\n"
     "\n"
-    "  --zoom N       open the window at N times the screen's size, N from 1 to 8\n"
+    "  --zoom N       open the window at N times the screen's size, N from 1 to " MENU3D_TEXT(
+        MENU3D_MAX_ZOOM) "\n"
     "                 (default: the monitor's content scale, whole, at least 1); an N\n"
     "                 that does not fit the monitor's work area is brought down\n"
     "  --fullscreen   start in full screen (F11 toggles it)\n"
@@ -37,13 +41,6 @@ static const char kUsage[] =
 void PrintShellUsage()
 {
     printf(kUsage, kShellName);
-}
-
-// An argument echoed in a message, cut to a readable length.
-static std::string Shown(const char *arg)
-{
-    std::string s(arg);
-    return s.size() > 40 ? s.substr(0, 40) + "..." : s;
 }
 
 static bool ParseZoom(const char *text, int *zoom)
@@ -70,16 +67,19 @@ ShellParse ParseShellOptions(int argc, const char *const *argv, ShellOptions *op
         } else if (!strcmp(arg, "--zoom") || !strncmp(arg, "--zoom=", 7)) {
             const char *value = arg[6] == '=' ? arg + 7 : (i + 1 < argc ? argv[++i] : NULL);
             if (!value) {
-                *error = std::string(kShellName) + ": --zoom needs a value from 1 to 8";
+                *error = std::string(kShellName) +
+                         ": --zoom needs a value from 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM);
                 return kShellBadUsage;
             }
             if (!ParseZoom(value, &options->zoom)) {
-                *error = std::string(kShellName) + ": --zoom takes a whole number from 1 to 8, not '" +
-                         Shown(value) + "'";
+                *error = std::string(kShellName) +
+                         ": --zoom takes a whole number from 1 to " MENU3D_TEXT(
+                             MENU3D_MAX_ZOOM) ", not '" +
+                         ShownArg(value) + "'";
                 return kShellBadUsage;
             }
         } else {
-            *error = std::string(kShellName) + ": unknown option '" + Shown(arg) + "' (try --help)";
+            *error = std::string(kShellName) + ": unknown option '" + ShownArg(arg) + "' (try --help)";
             return kShellBadUsage;
         }
     }

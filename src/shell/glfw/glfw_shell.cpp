@@ -46,7 +46,7 @@ static bool handShown;
 // is held with it): KP_0 to KP_9 and the decimal key as Insert, End, Down,
 // Page Down, Left, Clear, Right, Home, Up, Page Up and Delete.
 static const uint32_t kKeypadNavigation[11] = {
-    0x2D, 0x23, 0x28, 0x22, 0x25, 0x0C, 0x27, 0x24, 0x26, 0x21, 0x2E,
+    0x2D, 0x23, kVkDown, 0x22, kVkLeft, 0x0C, kVkRight, 0x24, kVkUp, 0x21, 0x2E,
 };
 
 // The Windows virtual-key code of a GLFW key, or 0 for keys Windows would
@@ -54,25 +54,25 @@ static const uint32_t kKeypadNavigation[11] = {
 static uint32_t VirtualKey(int key, int mods)
 {
     if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9)
-        return 0x30 + (uint32_t)(key - GLFW_KEY_0);
+        return kVk0 + (uint32_t)(key - GLFW_KEY_0);
     if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z)
         return 0x41 + (uint32_t)(key - GLFW_KEY_A);
     if ((key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9) || key == GLFW_KEY_KP_DECIMAL) {
         int index = key == GLFW_KEY_KP_DECIMAL ? 10 : key - GLFW_KEY_KP_0;
         if (lockModsKnown && (!(mods & GLFW_MOD_NUM_LOCK) || (mods & GLFW_MOD_SHIFT)))
             return kKeypadNavigation[index];
-        return index == 10 ? 0x6E : 0x60 + (uint32_t)index;
+        return index == 10 ? 0x6E : kVkNumpad0 + (uint32_t)index;
     }
     if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F24) {
         // NOTE: Windows reports F10 as a system key, which never reaches the scene.
         return key == GLFW_KEY_F10 ? 0 : 0x70 + (uint32_t)(key - GLFW_KEY_F1);
     }
     switch (key) {
-    case GLFW_KEY_LEFT: return 0x25;
-    case GLFW_KEY_UP: return 0x26;
-    case GLFW_KEY_RIGHT: return 0x27;
-    case GLFW_KEY_DOWN: return 0x28;
-    case GLFW_KEY_ESCAPE: return 0x1B;
+    case GLFW_KEY_LEFT: return kVkLeft;
+    case GLFW_KEY_UP: return kVkUp;
+    case GLFW_KEY_RIGHT: return kVkRight;
+    case GLFW_KEY_DOWN: return kVkDown;
+    case GLFW_KEY_ESCAPE: return kVkEscape;
     case GLFW_KEY_BACKSPACE: return 0x08;
     case GLFW_KEY_TAB: return 0x09;
     case GLFW_KEY_ENTER: return 0x0D;
@@ -130,7 +130,7 @@ static void OnKey(GLFWwindow *window, int key, int scancode, int action, int mod
     if (vk == 0)
         return;
     if (action == GLFW_PRESS || action == GLFW_REPEAT) {
-        if (vk == 0x1B)
+        if (vk == kVkEscape)
             quitRequested = true;
         else
             KeyControl(vk);

@@ -7,14 +7,9 @@
 
 #include <stdint.h>
 
-// The item (1 to 6) whose icon covers the point of the 240 x 320 screen at
-// (x, y), in pixels from its left and top edges (fractions allowed), or 0
-// where no icon is. Follows the column as the scene draws it this frame,
-// the enlarged selected icon included; reads the scene's state, draws nothing.
-uint32_t IconAtPoint(double x, double y);
-
-// A click or tap at (x, y) of the 240 x 320 screen: the digit key of the
-// icon there, if any, goes to the scene. Returns that item, or 0.
+// A click or tap at (x, y) of the screen, in its pixels: the digit key of
+// the icon there (IconAtPoint, app.h), if any, goes to the scene. Returns
+// that item, or 0.
 uint32_t PointerSelect(double x, double y);
 
 // Steps the selection as the arrows do: steps < 0 as Up (previous item),

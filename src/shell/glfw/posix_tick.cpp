@@ -1,12 +1,9 @@
-// The millisecond tick count on POSIX: a monotonic clock truncated to 32
+// The millisecond tick count on POSIX: the monotonic clock truncated to 32
 // bits, so it wraps as the Windows tick count does.
-#include <time.h>
-
 #include "app.h"
+#include "monotonic.h"
 
 uint32_t TickCount()
 {
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (uint32_t)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
+    return (uint32_t)(unsigned long long)MonotonicMs();
 }

@@ -27,20 +27,13 @@
 #include "headless.h"
 #include "output_file.h"
 #include "record_options.h"
-#include "scene.h"
 
 namespace {
 
-std::string FloatText(float value)
-{
-    // Shortest text that reads back to the same float.
-    char buffer[32];
-    std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, r.ptr);
-}
-
 void AppendTraceLine(std::string *out, uint32_t pass, uint32_t ms)
 {
+    SceneState s;
+    ReadSceneState(&s);
     std::string model = gPass.model ? "\"" + std::string(gPass.model) + "\"" : "null";
     char line[1024];
     int n = snprintf(
@@ -50,10 +43,11 @@ void AppendTraceLine(std::string *out, uint32_t pass, uint32_t ms)
         "\"TopIcon\":%u,\"BotIcon\":%u,\"TopCnt\":%d,\"BotCnt\":%d,"
         "\"CurPos\":[%d,%d,%d,%d,%d,%d],\"IconPos\":%s,\"TempPos\":%s,"
         "\"bIconUp\":%u,\"bIconDown\":%u}\n",
-        pass, ms, gPass.updated ? "true" : "false", gPass.drew ? "true" : "false", bUIStart, rot,
-        uWait, gPass.fadein, gPass.veil, model.c_str(), SelIcon, TopIcon, BotIcon, TopCnt, BotCnt,
-        CurPos[0], CurPos[1], CurPos[2], CurPos[3], CurPos[4], CurPos[5],
-        FloatText(IconPos).c_str(), FloatText(TempPos).c_str(), bIconUp, bIconDown);
+        pass, ms, gPass.updated ? "true" : "false", gPass.drew ? "true" : "false", s.bUIStart,
+        s.rot, s.uWait, gPass.fadein, gPass.veil, model.c_str(), s.SelIcon, s.TopIcon, s.BotIcon,
+        s.TopCnt, s.BotCnt, s.CurPos[0], s.CurPos[1], s.CurPos[2], s.CurPos[3], s.CurPos[4],
+        s.CurPos[5], FloatText(s.IconPos).c_str(), FloatText(s.TempPos).c_str(), s.bIconUp,
+        s.bIconDown);
     if (n > 0)
         out->append(line, std::min((size_t)n, sizeof line - 1));
 }

@@ -33,7 +33,8 @@ const char kRecordUsage[] =
     "                    a WebP file can hold; a frame lasts K x MS, 1 to\n"
     "                    16777215 ms\n"
     "  --every K         passes per animation frame (default 2)\n"
-    "  --zoom N          pictures N times 240 x 320, N from 1 to 8 (default 1)\n"
+    "  --zoom N          pictures N times " MENU3D_TEXT(MENU3D_SCREEN_WIDTH) " x " MENU3D_TEXT(
+        MENU3D_SCREEN_HEIGHT) ", N from 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM) " (default 1)\n"
     "  -h, --help        print this and exit\n"
     "\n"
     "Files are written under temporary names and renamed into place only when\n"
@@ -67,7 +68,8 @@ static bool ParseU32(const char *text, uint32_t *value)
 bool ParseKeyName(const char *name, uint32_t *code)
 {
     static const struct { const char *name; uint32_t code; } named[] = {
-        {"Left", 0x25}, {"Up", 0x26}, {"Right", 0x27}, {"Down", 0x28}, {"Escape", kVkEscape},
+        {"Left", kVkLeft}, {"Up", kVkUp}, {"Right", kVkRight}, {"Down", kVkDown},
+        {"Escape", kVkEscape},
     };
     for (const auto &n : named) {
         if (strcasecmp(name, n.name) == 0) {
@@ -76,12 +78,12 @@ bool ParseKeyName(const char *name, uint32_t *code)
         }
     }
     if (name[0] >= '0' && name[0] <= '9' && name[1] == 0) {
-        *code = 0x30 + (uint32_t)(name[0] - '0');
+        *code = kVk0 + (uint32_t)(name[0] - '0');
         return true;
     }
     if ((name[0] == 'K' || name[0] == 'k') && (name[1] == 'P' || name[1] == 'p') &&
         name[2] >= '0' && name[2] <= '9' && name[3] == 0) {
-        *code = 0x60 + (uint32_t)(name[2] - '0');
+        *code = kVkNumpad0 + (uint32_t)(name[2] - '0');
         return true;
     }
     if (name[0] == '0' && (name[1] == 'x' || name[1] == 'X') && name[2]) {
@@ -196,31 +198,6 @@ uint32_t AnimFramesAsked(const RecordOptions &options)
 uint32_t MaxAnimFrames(uint32_t zoom)
 {
     return kMaxAnimFramesAtZoom1 / (zoom * zoom);
-}
-
-// A cut that falls inside a UTF-8 sequence moves to the sequence's edge,
-// back (step -1) or on (+1); a sequence has at most three continuation
-// bytes, so bytes that are no UTF-8 at all move it no further than that.
-static size_t CharEdge(const std::string &text, size_t at, int step)
-{
-    for (int i = 0; i < 3 && at > 0 && at < text.size() && ((unsigned char)text[at] & 0xC0) == 0x80;
-         i++)
-        at += step;
-    return at;
-}
-
-std::string ShownArg(const std::string &text)
-{
-    // A path's end names the file, so a long argument keeps its head and its tail.
-    const size_t kWhole = 160, kHead = 60, kTail = 80;
-    std::string shown = text;
-    if (shown.size() > kWhole)
-        shown = shown.substr(0, CharEdge(shown, kHead, -1)) + "..." +
-                shown.substr(CharEdge(shown, shown.size() - kTail, +1));
-    for (char &c : shown)
-        if ((unsigned char)c < 0x20 || c == 0x7F)
-            c = '?';
-    return shown;
 }
 
 static const char *FileKind(mode_t mode)
@@ -364,7 +341,7 @@ ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions 
         } else if (arg == "--zoom") {
             if (!ParseU32(value.c_str(), &options->zoom) || options->zoom == 0 ||
                 options->zoom > kMaxZoom)
-                return Bad(error, "bad zoom in " + shown + ": expected 1 to 8");
+                return Bad(error, "bad zoom in " + shown + ": expected 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM));
         }
     }
 

@@ -8,9 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app.h"  // kMaxZoom
-
-enum { kVkEscape = 0x1B };
+#include "app.h"  // kMaxZoom, the key codes
+#include "text.h"
 
 struct RecordKey {
     uint32_t pass;  // delivered before this pass
@@ -60,10 +59,6 @@ uint32_t AnimFramesAsked(const RecordOptions &options);
 uint32_t MaxAnimFrames(uint32_t zoom);
 const uint32_t kMaxAnimFramesAtZoom1 = 11000;
 const uint32_t kMaxAnimFrameMs = 0xFFFFFF;  // a WebP frame's duration has 24 bits
-
-// Text from the command line or a file as a message quotes it: control
-// characters become '?' and more than a readable length is cut with "...".
-std::string ShownArg(const std::string &text);
 
 extern const char kRecordUsage[];
 

@@ -18,7 +18,6 @@
 #include "app.h"
 #include "glfw_shell.h"
 #include "pointer.h"
-#include "scene.h"
 
 static GLFWwindow *window;    // the pass callback takes no arguments
 static bool quitFromPage;     // Escape from the page's own keys
@@ -120,9 +119,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebRunPass()
         if (holdAfterFrames != 0 && --holdAfterFrames == 0)
             held = true;
     }
-    if (bUIStart != 0 && bIconUp == 0 && bIconDown == 0 && SelIcon != toldItem) {
-        toldItem = SelIcon;
-        EM_ASM({ if (Module['onItemSelected']) Module['onItemSelected']($0); }, SelIcon);
+    SceneState state;
+    ReadSceneState(&state);
+    if (state.bUIStart != 0 && !Scrolling(state) && state.SelIcon != toldItem) {
+        toldItem = state.SelIcon;
+        EM_ASM({ if (Module['onItemSelected']) Module['onItemSelected']($0); }, state.SelIcon);
     }
     ScheduleNextPass();
 }
@@ -133,7 +134,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebKeyPress(uint32_t vk)
 {
     if (!window)
         return;
-    if (vk == 0x1B) {
+    if (vk == kVkEscape) {
         quitFromPage = true;
         return;
     }
@@ -160,7 +161,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebPointerStep(int steps)
 
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebSelectedItem()
 {
-    return SelIcon;
+    SceneState state;
+    ReadSceneState(&state);
+    return state.SelIcon;
 }
 
 // Draws the screen at n x 240 by n x 320 pixels of the canvas: the same

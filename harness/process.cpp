@@ -24,13 +24,6 @@ void SleepMs(int ms)
     nanosleep(&ts, NULL);
 }
 
-static long long NowMs()
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
-}
-
 // The children started and not yet reaped, for KillChildrenOnSignals' handler,
 // which may only read plain memory. A child beyond the table goes unlisted
 // and still dies with this process, only not its helpers.
@@ -196,7 +189,7 @@ bool WaitChild(Child *child, int timeoutMs, int *status, struct rusage *usage)
 {
     if (child->pid <= 0)
         return false;
-    long long deadline = NowMs() + timeoutMs;
+    long long deadline = MonotonicMs() + timeoutMs;
     while (true) {
         int raw;
         struct rusage used;
@@ -212,7 +205,7 @@ bool WaitChild(Child *child, int timeoutMs, int *status, struct rusage *usage)
         }
         if (r < 0 && errno != EINTR)
             return false;
-        if (NowMs() >= deadline)
+        if (MonotonicMs() >= deadline)
             return false;
         SleepMs(5);
     }
@@ -277,9 +270,9 @@ std::string RunChildCapture(const std::vector<std::string> &argv,
     if (!StartChildWith(argv, env, output, &child))
         return "";
     std::string out;
-    long long deadline = NowMs() + timeoutMs;
+    long long deadline = MonotonicMs() + timeoutMs;
     char buffer[65536];
-    while (NowMs() < deadline) {
+    while (MonotonicMs() < deadline) {
         struct pollfd p = {fd, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0)
             continue;
@@ -291,7 +284,7 @@ std::string RunChildCapture(const std::vector<std::string> &argv,
         out.append(buffer, (size_t)n);
     }
     close(fd);
-    long long remaining = deadline - NowMs();
+    long long remaining = deadline - MonotonicMs();
     if (!WaitChild(&child, remaining > 0 ? (int)remaining : 0, status)) {
         StopChild(&child, 5000);
         *status = -1;

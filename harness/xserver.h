@@ -114,6 +114,4 @@ private:
     struct _XDisplay *display_ = nullptr;
 };
 
-long long MonotonicMs();
-
 #endif

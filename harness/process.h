@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "monotonic.h"  // the clock of the bounded waits
+
 struct Child {
     pid_t pid = -1;
     std::string outPath;  // standard output, if captured

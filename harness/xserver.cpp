@@ -17,13 +17,6 @@
 
 #include <deque>
 
-long long MonotonicMs()
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
-}
-
 // Windows vanish under the tests' feet (that is what a quit does), and
 // Xlib's default handler ends the process on the first BadWindow. The calls
 // that can meet a gone window check their results instead.
