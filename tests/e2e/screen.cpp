@@ -169,7 +169,7 @@ void ScreenTest::SetUp()
 {
     dir_ = MakeTempDir(TestDirTag());
     ASSERT_FALSE(dir_.empty()) << "no temp directory under " << MENU3D_TEST_TMP;
-    x_.reset(new XServer(dir_, screenWidth_, screenHeight_, backend_));
+    x_.reset(new XServer(dir_, screenWidth_, screenHeight_, backend_, xvfbArgs_));
     ASSERT_TRUE(x_->Ok()) << x_->Error();
     if (windowManager_) {
         wm_.reset(new WindowManager(x_.get(), dir_));

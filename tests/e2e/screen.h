@@ -171,6 +171,7 @@ protected:
     // The private server's screen and kind, set before SetUp.
     int screenWidth_ = 640, screenHeight_ = 480;
     XBackend backend_ = XBackend::Xvfb;
+    std::vector<std::string> xvfbArgs_;  // more of Xvfb's options
     // Whether SetUp starts a window manager (openbox) on the server.
     bool windowManager_ = false;
     std::unique_ptr<XServer> x_;

@@ -264,19 +264,25 @@ INSTANTIATE_TEST_SUITE_P(Keys, GlfwKeypad, ::testing::ValuesIn(kKeypad),
 // apart from the normal end's 1 and a failed start's 3 (test_glfw.cpp).
 struct CommandCase {
     const char *name;
+    const char *program;
     std::vector<std::string> args;
     int status;
     const char *out;  // expected in standard output
     const char *err;  // expected in the one line on standard error
 };
 inline void PrintTo(const CommandCase &c, std::ostream *out) { *out << c.name; }
+// Each build names itself, whatever its file is called.
 const CommandCase kCommands[] = {
-    {"Help", {"--help"}, 0, "usage: menu3d", ""},
-    {"ShortHelp", {"-h"}, 0, "Exit status", ""},
-    {"Version", {"--version"}, 0, "menu3d 1.", ""},
-    {"UnknownOption", {"--bogus"}, 2, "", "unknown option '--bogus'"},
-    {"ZoomTooLarge", {"--zoom", "9"}, 2, "", "--zoom takes a whole number from 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM)},
-    {"ZoomMissing", {"--zoom"}, 2, "", "--zoom needs a value"},
+    {"Help", MENU3D_GLFW, {"--help"}, 0, "usage: menu3d [options]", ""},
+    {"ShortHelp", MENU3D_GLFW, {"-h"}, 0, "Exit status", ""},
+    {"Version", MENU3D_GLFW, {"--version"}, 0, "menu3d 1.", ""},
+    {"EsHelp", MENU3D_GLFW_GLES, {"--help"}, 0, "usage: menu3d-gles [options]", ""},
+    {"EsVersion", MENU3D_GLFW_GLES, {"--version"}, 0, "menu3d-gles 1.", ""},
+    {"UnknownOption", MENU3D_GLFW, {"--bogus"}, 2, "", "menu3d: unknown option '--bogus'"},
+    {"EsUnknownOption", MENU3D_GLFW_GLES, {"--bogus"}, 2, "", "menu3d-gles: unknown option"},
+    {"ZoomTooLarge", MENU3D_GLFW, {"--zoom", "9"}, 2, "",
+     "--zoom takes a whole number from 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM)},
+    {"ZoomMissing", MENU3D_GLFW, {"--zoom"}, 2, "", "--zoom needs a value"},
 };
 
 class GlfwCommandLine : public ::testing::TestWithParam<CommandCase> {};
@@ -285,7 +291,7 @@ TEST_P(GlfwCommandLine, EndsWithItsStatus)
 {
     const CommandCase &c = GetParam();
     std::string dir = MakeTempDir(std::string("cmdline-") + c.name);
-    std::vector<std::string> argv = {MENU3D_GLFW};
+    std::vector<std::string> argv = {c.program};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     int status = RunChild(argv, {}, dir + "/out.txt", dir + "/err.txt", 30000);
     std::string out = ReadFile(dir + "/out.txt"), err = ReadFile(dir + "/err.txt");

@@ -291,6 +291,47 @@ TEST_F(UnderOpenbox, FullScreenFollowsAChangeOfTheScreensSize)
     ClickPlace(4, "the screen at 1024 x 768 again");
 }
 
+// Two heads joined by Xinerama, and no RandR to report them as monitors
+// (GLFW then sees one monitor and places its full screen wrongly): F11
+// covers the first head, the primary one, and the picture is centred on
+// it at its zoom.
+class OnXineramaWithoutRandr : public UnderOpenbox {
+protected:
+    OnXineramaWithoutRandr()
+    {
+        screenWidth_ = 1024;
+        screenHeight_ = 768;
+        xvfbArgs_ = {"+xinerama", "-extension", "RANDR", "-screen", "1", "800x600x24"};
+    }
+};
+
+TEST_F(OnXineramaWithoutRandr, FullScreenCoversThePrimaryHead)
+{
+    ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW}));
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("at start"));
+    WindowFacts before;
+    ASSERT_TRUE(x_->ReadFacts(window_, &before));
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
+    WindowFacts facts = WaitForSize(1024, 768);
+    ASSERT_EQ(facts.width, 1024);
+    ASSERT_EQ(facts.height, 768);
+    EXPECT_EQ(facts.x, 0);
+    EXPECT_EQ(facts.y, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("full screen on the first head"));
+    ASSERT_NO_FATAL_FAILURE(ClickPlace(1, "full screen on the first head"));
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
+    facts = WaitForSize(before.width, before.height);
+    ASSERT_EQ(facts.width, before.width);
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("the window again"));
+    const long long deadline = MonotonicMs() + 10000;
+    while ((facts.x != before.x || facts.y != before.y) && MonotonicMs() < deadline) {
+        SleepMs(50);
+        x_->ReadFacts(window_, &facts);
+    }
+    EXPECT_EQ(facts.x, before.x);
+    EXPECT_EQ(facts.y, before.y);
+}
+
 // CPU time the program used over ms of wall time, in ms.
 double CpuMsOver(pid_t pid, int ms)
 {
