@@ -9,7 +9,7 @@ run_pkgs="cmake make g++ pkg-config libglfw3-dev libx11-dev libgl-dev libegl-dev
   libegl-mesa0 libgl1-mesa-dri libpng-dev libwebp-dev"
 web_pkgs="emscripten"
 test_pkgs="$run_pkgs $web_pkgs libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb
-  xdotool x11-utils libx11-dev libcairo2-dev fonts-dejavu-core clang libclang-rt-14-dev chromium
+  xdotool x11-utils libx11-dev libxfixes-dev libcairo2-dev fonts-dejavu-core clang libclang-rt-14-dev chromium
   weston xwayland openbox x11-xserver-utils wmctrl"
 
 case "${1:-}" in

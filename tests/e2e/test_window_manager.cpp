@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cursor.h"
 #include "screen.h"
 
 namespace {
@@ -253,6 +254,31 @@ TEST_F(OnTheBareServer, GesturesAreReadWhereEachEventHappened)
     selected_ = 5;
     ASSERT_NO_FATAL_FAILURE(ExpectPicture("after a quick swipe up"));
     ClickPlace(1, "a plain click");
+}
+
+// Over an icon of the menu the pointer is a hand, as over a link; off the
+// icons it is not, and the hand follows the picture when it is enlarged.
+TEST_F(OnTheBareServer, TheHandShowsOverIcons)
+{
+    std::vector<unsigned long> hand = HandCursorPicture(x_.get());
+    ASSERT_FALSE(hand.empty()) << "the server shows no cursor pictures";
+    ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW}));
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("at start"));
+    auto shapeAt = [&](int x, int y, bool wantHand) {
+        // The program answers the motion when it reads it: polled, bounded.
+        x_->Click(window_, x, y, {});
+        const long long deadline = MonotonicMs() + 5000;
+        std::vector<unsigned long> now = CursorPicture(x_.get());
+        while ((now == hand) != wantHand && MonotonicMs() < deadline) {
+            SleepMs(50);
+            now = CursorPicture(x_.get());
+        }
+        return now == hand;
+    };
+    EXPECT_TRUE(shapeAt(kPlaceX[1], kPlaceY[1], true)) << "no hand over the icon at place 1";
+    EXPECT_FALSE(shapeAt(150, 150, false)) << "a hand over the model";
+    EXPECT_TRUE(shapeAt(kPlaceX[3], kPlaceY[3], true)) << "no hand over the selected icon";
+    EXPECT_FALSE(shapeAt(kPlaceX[1], 83, false)) << "a hand between two icons";
 }
 
 TEST_F(UnderOpenbox, AZoomTooLargeForTheScreenIsBroughtDown)
