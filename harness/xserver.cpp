@@ -25,11 +25,13 @@ static int IgnoreXError(Display *, XErrorEvent *)
     return 0;
 }
 
-XServer::XServer(const std::string &logDir, int width, int height, XBackend backend)
+XServer::XServer(const std::string &logDir, int width, int height, XBackend backend,
+                 const std::vector<std::string> &xvfbArgs)
     : logDir_(logDir), backend_(backend)
 {
     XSetErrorHandler(IgnoreXError);
-    bool started = backend == XBackend::Xvfb ? StartXvfb(width, height) : StartWeston(width, height);
+    bool started = backend == XBackend::Xvfb ? StartXvfb(width, height, xvfbArgs)
+                                             : StartWeston(width, height);
     if (!started)
         return;
     const long long deadline = MonotonicMs() + 30000;
@@ -42,7 +44,7 @@ XServer::XServer(const std::string &logDir, int width, int height, XBackend back
     error_ = "the X server on " + name_ + " accepts no connection; see the logs in " + logDir_;
 }
 
-bool XServer::StartXvfb(int width, int height)
+bool XServer::StartXvfb(int width, int height, const std::vector<std::string> &extra)
 {
     // Xvfb picks a free display number itself and writes it to this pipe
     // once it listens, which is race-free where probing /tmp/.X11-unix is not.
@@ -53,9 +55,10 @@ bool XServer::StartXvfb(int width, int height)
     }
     fcntl(fds[1], F_SETFD, 0);  // the write end is Xvfb's
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    bool started = StartChild({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                               screen, "-nolisten", "tcp", "-noreset"},
-                              {}, logDir_ + "/xvfb.log", logDir_ + "/xvfb.log", &server_);
+    std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                     screen, "-nolisten", "tcp", "-noreset"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    bool started = StartChild(argv, {}, logDir_ + "/xvfb.log", logDir_ + "/xvfb.log", &server_);
     close(fds[1]);
     if (!started) {
         close(fds[0]);

@@ -42,9 +42,11 @@ class XServer {
 public:
     // Starts the server with one screen (Weston: one output) of the given
     // size and waits, bounded, until it accepts a connection. Its log goes
-    // to logDir/xvfb.log or logDir/weston.log.
+    // to logDir/xvfb.log or logDir/weston.log. xvfbArgs are added to
+    // Xvfb's command line (more screens, Xinerama, extensions off).
     explicit XServer(const std::string &logDir, int width = 640, int height = 480,
-                     XBackend backend = XBackend::Xvfb);
+                     XBackend backend = XBackend::Xvfb,
+                     const std::vector<std::string> &xvfbArgs = {});
     ~XServer();
     XServer(const XServer &) = delete;
     XServer &operator=(const XServer &) = delete;
@@ -102,7 +104,7 @@ private:
                                          const std::vector<std::string> &action) const;
     bool Xdotool(XWindowId window, KeyRoute route, const std::vector<std::string> &action);
 
-    bool StartXvfb(int width, int height);
+    bool StartXvfb(int width, int height, const std::vector<std::string> &extra);
     bool StartWeston(int width, int height);
 
     std::string logDir_;

@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include "record.h"
 
 const char *const kTitle = "New MOXU *PLOV*";
@@ -88,7 +90,55 @@ bool MenuMatches(const Image &shot, const Image &expected)
     return BoxMatches(shot, expected, kIconColumn) && BoxMatches(shot, expected, kTitleStrip);
 }
 
-std::vector<Image> ExpectedMenus(const std::vector<ScriptKey> &keys)
+// Pixels outside the model window, at the zoom of the expected picture,
+// where the shot read at (left, top) differs from it by more than
+// tolerance in a channel; the whole picture's count if the shot is too
+// small to hold it.
+int DiffOutsideModel(const Image &shot, int left, int top, const Image &expected, int tolerance)
+{
+    if (shot.width < left + expected.width || shot.height < top + expected.height)
+        return expected.width * expected.height;
+    int zoom = expected.width / kScreenWidth;
+    int n = 0;
+    for (int y = 0; y < expected.height; y++)
+        for (int x = 0; x < expected.width; x++) {
+            if (x >= kModelWindow.x0 * zoom && x < kModelWindow.x1 * zoom &&
+                y >= kModelWindow.y0 * zoom && y < kModelWindow.y1 * zoom)
+                continue;
+            const unsigned char *p = &shot.rgb[((size_t)(top + y) * shot.width + left + x) * 3];
+            const unsigned char *q = &expected.rgb[((size_t)y * expected.width + x) * 3];
+            n += abs(p[0] - q[0]) > tolerance || abs(p[1] - q[1]) > tolerance ||
+                 abs(p[2] - q[2]) > tolerance;
+        }
+    return n;
+}
+
+// Whether every pixel of the shot outside [x0, x1) x [y0, y1) is black.
+bool BlackAround(const Image &shot, int x0, int y0, int x1, int y1)
+{
+    for (int y = 0; y < shot.height; y++)
+        for (int x = 0; x < shot.width; x++) {
+            if (x >= x0 && x < x1 && y >= y0 && y < y1)
+                continue;
+            Rgb p = shot.At(x, y);
+            if (p.r || p.g || p.b)
+                return false;
+        }
+    return true;
+}
+
+// The recorder's menu at rest on item 4 at a zoom.
+Image RestingFrame(int zoom)
+{
+    Recording rec = Record({"--zoom", std::to_string(zoom), "--passes", "300", "--frames", "300"},
+                           "view-expected");
+    EXPECT_EQ(rec.status, 0) << rec.stderrText;
+    Image frame = rec.Frame(300);
+    EXPECT_EQ(frame.width, kScreenWidth * zoom) << "no frame at zoom " << zoom << " in " << rec.dir;
+    return frame;
+}
+
+std::vector<Image> ExpectedMenus(const std::vector<ScriptKey> &keys, int zoom)
 {
     // The menu is at rest from pass 226 on; a key every 100 passes leaves
     // time for the longest jump (31 frames) to end before the next one.
@@ -101,7 +151,7 @@ std::vector<Image> ExpectedMenus(const std::vector<ScriptKey> &keys)
         frames += "," + std::to_string(pass + 99);
     }
     args.insert(args.end(), {"--passes", std::to_string(250 + 100 * (int)keys.size()),
-                             "--frames", frames});
+                             "--frames", frames, "--zoom", std::to_string(zoom)});
     Recording rec = Record(args, "e2e-expected");
     EXPECT_EQ(rec.status, 0) << "the recorder failed: " << rec.stderrText;
     std::vector<Image> out;
@@ -119,8 +169,12 @@ void ScreenTest::SetUp()
 {
     dir_ = MakeTempDir(TestDirTag());
     ASSERT_FALSE(dir_.empty()) << "no temp directory under " << MENU3D_TEST_TMP;
-    x_.reset(new XServer(dir_, screenWidth_, screenHeight_, backend_));
+    x_.reset(new XServer(dir_, screenWidth_, screenHeight_, backend_, xvfbArgs_));
     ASSERT_TRUE(x_->Ok()) << x_->Error();
+    if (windowManager_) {
+        wm_.reset(new WindowManager(x_.get(), dir_));
+        ASSERT_TRUE(wm_->Ok()) << wm_->Error();
+    }
 }
 
 void ScreenTest::TearDown()
@@ -213,6 +267,35 @@ void ScreenTest::PlayScript(const std::vector<ScriptKey> &keys)
     }
 }
 
+void ScreenTest::WaitForPicture(const Image &expected, int left, int top, const std::string &what,
+                                int tolerance, int timeoutMs)
+{
+    ASSERT_FALSE(expected.Empty());
+    const long long deadline = MonotonicMs() + timeoutMs;
+    int best = -1;
+    while (MonotonicMs() < deadline) {
+        int n = DiffOutsideModel(Shot(), left, top, expected, tolerance);
+        if (n == 0)
+            return;
+        best = best < 0 ? n : std::min(best, n);
+        SleepMs(50);
+    }
+    FAIL() << what << ": never the recorder's picture outside the model window at (" << left
+           << ", " << top << "); at best " << best << " pixels differed";
+}
+
+WindowFacts ScreenTest::WaitForSize(int width, int height, int timeoutMs)
+{
+    WindowFacts facts;
+    const long long deadline = MonotonicMs() + timeoutMs;
+    while (MonotonicMs() < deadline) {
+        if (x_->ReadFacts(window_, &facts) && facts.width == width && facts.height == height)
+            break;
+        SleepMs(50);
+    }
+    return facts;
+}
+
 int ScreenTest::WaitForExit(int timeoutMs)
 {
     int status = -1;
@@ -221,11 +304,11 @@ int ScreenTest::WaitForExit(int timeoutMs)
     return status;
 }
 
-std::vector<Image> MenusAtRest()
+std::vector<Image> MenusAtRest(int zoom)
 {
     // From item 4 the jumps to 1, 2, ... 6 rest on every item in turn.
-    std::vector<Image> menus =
-        ExpectedMenus({{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}, {"6", "6"}});
+    std::vector<Image> menus = ExpectedMenus(
+        {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}, {"6", "6"}}, zoom);
     if (menus.size() != 7)
         return {};
     menus[0] = Image();

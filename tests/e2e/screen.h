@@ -20,6 +20,7 @@
 #include "app.h"
 #include "image.h"
 #include "process.h"
+#include "window_manager.h"
 #include "xserver.h"
 
 extern const char *const kTitle;
@@ -46,6 +47,16 @@ int Mismatches(const Image &a, const Image &b, const Box &box);
 bool BoxMatches(const Image &shot, const Image &expected, const Box &box);
 bool MenuMatches(const Image &shot, const Image &expected);
 
+// Pixels outside the model window, at the zoom of the expected picture,
+// where the shot read at (left, top) differs from it by more than
+// tolerance in a channel; the whole picture's count if the shot is too
+// small to hold it.
+int DiffOutsideModel(const Image &shot, int left, int top, const Image &expected, int tolerance);
+// Whether every pixel of the shot outside [x0, x1) x [y0, y1) is black.
+bool BlackAround(const Image &shot, int x0, int y0, int x1, int y1);
+// The recorder's menu at rest on item 4 at a zoom.
+Image RestingFrame(int zoom);
+
 // One step of a key script: the key as xdotool names it, and as the
 // recorder names it ("" for a key the shell must drop before the scene).
 struct ScriptKey {
@@ -61,12 +72,13 @@ inline void PrintTo(const KeyScript &script, std::ostream *out) { *out << script
 
 // The recorder's frames of the menu at rest: [0] before the first key,
 // [i] after key i. Empty on failure (the calling test has failed then).
-std::vector<Image> ExpectedMenus(const std::vector<ScriptKey> &keys);
+// At a zoom, the frames are zoom times the size.
+std::vector<Image> ExpectedMenus(const std::vector<ScriptKey> &keys, int zoom = 1);
 
 // The recorder's menu at rest on each item: [k] for item k (1 to 6), [0]
 // empty. At rest the icon column and the title strip depend on the
 // selection alone, so these tell any resting state apart.
-std::vector<Image> MenusAtRest();
+std::vector<Image> MenusAtRest(int zoom = 1);
 
 // Seeded random keys as xdotool names, never Escape; the same seed gives the
 // same keys. systemKeys adds Alt combinations, Alt and F10, which a Windows
@@ -107,7 +119,11 @@ protected:
 
     void SaveFailurePicture();
     void StopProgram() { KillChild(&program_); }
-    void StopServer() { x_.reset(); }
+    void StopServer()
+    {
+        wm_.reset();
+        x_.reset();
+    }
 
     // Starts the program with DISPLAY set to the private server and waits,
     // bounded, for its window. Fatal failures name what went wrong.
@@ -123,6 +139,15 @@ protected:
     void PlayScript(const std::vector<ScriptKey> &keys);
     // Waits, bounded, for the program to end and returns its exit status.
     int WaitForExit(int timeoutMs);
+
+    // Polls the screen until the picture at (left, top) of the window
+    // equals the recorder's outside the model window; fails with the best
+    // count seen.
+    void WaitForPicture(const Image &expected, int left, int top, const std::string &what,
+                        int tolerance = 0, int timeoutMs = 30000);
+    // Polls until the window has the size (window managers answer later);
+    // returns what it last read.
+    WindowFacts WaitForSize(int width, int height, int timeoutMs = 10000);
 
     // Fails, with the exit status, if the program has ended.
     void AssertRunning(const std::string &during);
@@ -146,7 +171,11 @@ protected:
     // The private server's screen and kind, set before SetUp.
     int screenWidth_ = 640, screenHeight_ = 480;
     XBackend backend_ = XBackend::Xvfb;
+    std::vector<std::string> xvfbArgs_;  // more of Xvfb's options
+    // Whether SetUp starts a window manager (openbox) on the server.
+    bool windowManager_ = false;
     std::unique_ptr<XServer> x_;
+    std::unique_ptr<WindowManager> wm_;
     Child program_;
     XWindowId window_ = 0;
     KeyRoute route_ = KeyRoute::Focus;

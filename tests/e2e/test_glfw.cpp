@@ -13,7 +13,7 @@ protected:
     void LaunchMenu3d() { Launch({MENU3D_GLFW}); }
 };
 
-TEST_F(GlfwWindow, OpensFixedAtTheTopLeftWithItsTitleAndClass)
+TEST_F(GlfwWindow, OpensAtTheTopLeftWithItsTitleAndClass)
 {
     ASSERT_NO_FATAL_FAILURE(LaunchMenu3d());
     WindowFacts facts;
@@ -24,13 +24,12 @@ TEST_F(GlfwWindow, OpensFixedAtTheTopLeftWithItsTitleAndClass)
     EXPECT_EQ(facts.y, 0);
     EXPECT_EQ(facts.width, kScreenWidth);
     EXPECT_EQ(facts.height, kScreenHeight);
-    // A window manager offers no resizing when the least and the largest
-    // size are the same.
-    EXPECT_TRUE(facts.hasMinSize && facts.hasMaxSize) << "no size limits in WM_NORMAL_HINTS";
+    // It can be resized and maximised, never below the screen's size.
+    EXPECT_TRUE(facts.hasMinSize) << "no least size in WM_NORMAL_HINTS";
     EXPECT_EQ(facts.minWidth, kScreenWidth);
     EXPECT_EQ(facts.minHeight, kScreenHeight);
-    EXPECT_EQ(facts.maxWidth, kScreenWidth);
-    EXPECT_EQ(facts.maxHeight, kScreenHeight);
+    EXPECT_FALSE(facts.hasMaxSize) << "a largest size of " << facts.maxWidth << " x "
+                                   << facts.maxHeight;
     // Without it a window manager's close button would kill the connection.
     EXPECT_TRUE(facts.acceptsDelete) << "WM_PROTOCOLS does not list WM_DELETE_WINDOW";
 }

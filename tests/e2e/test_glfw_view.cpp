@@ -17,90 +17,8 @@
 
 namespace {
 
-// Pixels outside the model window, at the zoom of the expected picture,
-// where the shot read at (left, top) differs from it by more than
-// tolerance in a channel; the whole picture's count if the shot is too
-// small to hold it.
-int DiffOutsideModel(const Image &shot, int left, int top, const Image &expected, int tolerance)
-{
-    if (shot.width < left + expected.width || shot.height < top + expected.height)
-        return expected.width * expected.height;
-    int zoom = expected.width / kScreenWidth;
-    int n = 0;
-    for (int y = 0; y < expected.height; y++)
-        for (int x = 0; x < expected.width; x++) {
-            if (x >= kModelWindow.x0 * zoom && x < kModelWindow.x1 * zoom &&
-                y >= kModelWindow.y0 * zoom && y < kModelWindow.y1 * zoom)
-                continue;
-            const unsigned char *p = &shot.rgb[((size_t)(top + y) * shot.width + left + x) * 3];
-            const unsigned char *q = &expected.rgb[((size_t)y * expected.width + x) * 3];
-            n += abs(p[0] - q[0]) > tolerance || abs(p[1] - q[1]) > tolerance ||
-                 abs(p[2] - q[2]) > tolerance;
-        }
-    return n;
-}
-
-// Whether every pixel of the shot outside [x0, x1) x [y0, y1) is black.
-bool BlackAround(const Image &shot, int x0, int y0, int x1, int y1)
-{
-    for (int y = 0; y < shot.height; y++)
-        for (int x = 0; x < shot.width; x++) {
-            if (x >= x0 && x < x1 && y >= y0 && y < y1)
-                continue;
-            Rgb p = shot.At(x, y);
-            if (p.r || p.g || p.b)
-                return false;
-        }
-    return true;
-}
-
-// The recorder's menu at rest on item 4 at a zoom.
-Image RestingFrame(int zoom)
-{
-    Recording rec = Record({"--zoom", std::to_string(zoom), "--passes", "300", "--frames", "300"},
-                           "view-expected");
-    EXPECT_EQ(rec.status, 0) << rec.stderrText;
-    Image frame = rec.Frame(300);
-    EXPECT_EQ(frame.width, kScreenWidth * zoom) << "no frame at zoom " << zoom << " in " << rec.dir;
-    return frame;
-}
-
-class GlfwView : public ScreenTest {
-protected:
-    // Polls the screen until the picture at (left, top) equals the
-    // recorder's outside the model window; fails with the best count seen.
-    void WaitForPicture(const Image &expected, int left, int top, const std::string &what,
-                        int tolerance = 0, int timeoutMs = 30000)
-    {
-        ASSERT_FALSE(expected.Empty());
-        const long long deadline = MonotonicMs() + timeoutMs;
-        int best = -1;
-        while (MonotonicMs() < deadline) {
-            int n = DiffOutsideModel(Shot(), left, top, expected, tolerance);
-            if (n == 0)
-                return;
-            best = best < 0 ? n : std::min(best, n);
-            SleepMs(50);
-        }
-        FAIL() << what << ": never the recorder's picture outside the model window; at best "
-               << best << " pixels differed";
-    }
-
-    WindowFacts WaitForSize(int width, int height, int timeoutMs = 10000)
-    {
-        WindowFacts facts;
-        const long long deadline = MonotonicMs() + timeoutMs;
-        while (MonotonicMs() < deadline) {
-            if (x_->ReadFacts(window_, &facts) && facts.width == width && facts.height == height)
-                break;
-            SleepMs(50);
-        }
-        return facts;
-    }
-};
-
 // A screen that holds the window at zoom 2.
-class GlfwBigScreen : public GlfwView {
+class GlfwBigScreen : public ScreenTest {
 protected:
     GlfwBigScreen()
     {
@@ -249,13 +167,13 @@ INSTANTIATE_TEST_SUITE_P(Dpi, GlfwContentScale, ::testing::ValuesIn(kScales),
 const int kPlaceX[5] = {0, 29, 29, 37, 29};
 const int kPlaceY[5] = {0, 44, 121, 199, 276};
 
-class GlfwPointer : public GlfwView {
+class GlfwPointer : public ScreenTest {
 protected:
     std::vector<Image> menus;  // menus[k]: at rest on item k
 
     void SetUp() override
     {
-        GlfwView::SetUp();
+        ScreenTest::SetUp();
         menus = MenusAtRest();
         ASSERT_EQ(menus.size(), 7u);
         ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW}));
@@ -346,19 +264,25 @@ INSTANTIATE_TEST_SUITE_P(Keys, GlfwKeypad, ::testing::ValuesIn(kKeypad),
 // apart from the normal end's 1 and a failed start's 3 (test_glfw.cpp).
 struct CommandCase {
     const char *name;
+    const char *program;
     std::vector<std::string> args;
     int status;
     const char *out;  // expected in standard output
     const char *err;  // expected in the one line on standard error
 };
 inline void PrintTo(const CommandCase &c, std::ostream *out) { *out << c.name; }
+// Each build names itself, whatever its file is called.
 const CommandCase kCommands[] = {
-    {"Help", {"--help"}, 0, "Usage: menu3d", ""},
-    {"ShortHelp", {"-h"}, 0, "Exit status", ""},
-    {"Version", {"--version"}, 0, "menu3d 1.", ""},
-    {"UnknownOption", {"--bogus"}, 2, "", "unknown option '--bogus'"},
-    {"ZoomTooLarge", {"--zoom", "9"}, 2, "", "--zoom takes a whole number from 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM)},
-    {"ZoomMissing", {"--zoom"}, 2, "", "--zoom needs a value"},
+    {"Help", MENU3D_GLFW, {"--help"}, 0, "Usage: menu3d [options]", ""},
+    {"ShortHelp", MENU3D_GLFW, {"-h"}, 0, "Exit status", ""},
+    {"Version", MENU3D_GLFW, {"--version"}, 0, "menu3d 1.", ""},
+    {"EsHelp", MENU3D_GLFW_GLES, {"--help"}, 0, "Usage: menu3d-gles [options]", ""},
+    {"EsVersion", MENU3D_GLFW_GLES, {"--version"}, 0, "menu3d-gles 1.", ""},
+    {"UnknownOption", MENU3D_GLFW, {"--bogus"}, 2, "", "menu3d: unknown option '--bogus'"},
+    {"EsUnknownOption", MENU3D_GLFW_GLES, {"--bogus"}, 2, "", "menu3d-gles: unknown option"},
+    {"ZoomTooLarge", MENU3D_GLFW, {"--zoom", "9"}, 2, "",
+     "--zoom takes a whole number from 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM)},
+    {"ZoomMissing", MENU3D_GLFW, {"--zoom"}, 2, "", "--zoom needs a value"},
 };
 
 class GlfwCommandLine : public ::testing::TestWithParam<CommandCase> {};
@@ -367,7 +291,7 @@ TEST_P(GlfwCommandLine, EndsWithItsStatus)
 {
     const CommandCase &c = GetParam();
     std::string dir = MakeTempDir(std::string("cmdline-") + c.name);
-    std::vector<std::string> argv = {MENU3D_GLFW};
+    std::vector<std::string> argv = {c.program};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     int status = RunChild(argv, {}, dir + "/out.txt", dir + "/err.txt", 30000);
     std::string out = ReadFile(dir + "/out.txt"), err = ReadFile(dir + "/err.txt");

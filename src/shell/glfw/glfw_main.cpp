@@ -3,7 +3,12 @@
 //
 // Keeps the Windows shell's order of operations: window, context, InitGL,
 // a loop that polls and draws, then CloseGL, context, window, exit status 1.
-// Beyond it: a command line, a whole-number zoom and full screen.
+// Beyond it: a command line, a whole-number zoom, a window that can be
+// resized, full screen, and no drawing while iconified.
+//
+// Every size and place is taken from what the window system reports, in
+// its callbacks, never from what was asked: under a window manager the
+// answer to a request comes later, and may differ.
 #include <stdio.h>
 #include <time.h>
 
@@ -14,11 +19,30 @@
 #include "glfw_options.h"
 #include "glfw_shell.h"
 #include "window_icon.h"
+#include "x11_desktop.h"
 
+// The callbacks take no user data; the loop reads these.
+static bool verbose;
+static bool iconified;
+
+// The window's place and size before full screen, in window coordinates
+// of its client area, put back when full screen ends.
+static int windowedX, windowedY, windowedWidth, windowedHeight;
+// Full screen by hand on a head of a server without monitors (see
+// EnterFullScreen); GLFW knows nothing of it.
+static bool onHead;
+// F11 presses wait while a toggle is not yet answered (the framebuffer at
+// the size asked for, or two seconds without it, where the manager gives
+// another): a manager given requests faster than it answers them can leave
+// the window in another state than the last request asked for.
+static int pendingPresses;
+static bool toggleUnanswered;
+static double toggledAt;
+static int askedWidth, askedHeight;
 
 // The zoom without --zoom: the primary monitor's content scale, rounded
-// down, at least 1 and no larger than fits the monitor's work area.
-static int MonitorZoom()
+// down, at least 1.
+static int ContentScaleZoom()
 {
     GLFWmonitor *monitor = glfwGetPrimaryMonitor();
     if (!monitor)
@@ -26,51 +50,142 @@ static int MonitorZoom()
     float xscale = 1, yscale = 1;
     glfwGetMonitorContentScale(monitor, &xscale, &yscale);
     int zoom = (int)(xscale < yscale ? xscale : yscale);
+    return zoom < 1 ? 1 : zoom > kMaxZoom ? kMaxZoom : zoom;
+}
+
+// The largest zoom whose window fits the primary monitor's work area; 0 if
+// there is no monitor to ask.
+static int WorkAreaZoom()
+{
+    GLFWmonitor *monitor = glfwGetPrimaryMonitor();
+    if (!monitor)
+        return 0;
     int x, y, width, height;
     glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
-    while (zoom > 1 && (kScreenWidth * zoom > width || kScreenHeight * zoom > height))
-        zoom--;
-    if (zoom < 1)
-        zoom = 1;
-    return zoom > kMaxZoom ? kMaxZoom : zoom;
+    return width > 0 && height > 0 ? FitZoom(width, height) : 0;
 }
 
-// The largest whole zoom at which the picture fits a width x height area.
-static int FitZoom(int width, int height)
+// The zoom the screen allows at most: full screen's on the primary
+// monitor (or its largest head), 0 if unknown.
+static int ScreenZoom()
 {
-    int fit = width / kScreenWidth < height / kScreenHeight ? width / kScreenWidth : height / kScreenHeight;
-    return fit < 1 ? 1 : fit;
-}
-
-// The zoom full screen gives on the primary monitor, 0 if it has none.
-static int FullScreenZoom()
-{
+    Head head;
+    if (PrimaryHeadWithoutRandr(&head))
+        return FitZoom(head.width, head.height);
     GLFWmonitor *monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode *mode = monitor ? glfwGetVideoMode(monitor) : NULL;
     return mode ? FitZoom(mode->width, mode->height) : 0;
 }
 
-// Switches between the window at its zoom and full screen on the window's
-// monitor (the primary one), where the picture takes the largest whole zoom
-// that fits, centred, with black around it: DrawGL clears the whole window.
-static void ToggleFullScreen(GLFWwindow *window, int zoom, bool verbose)
+// The monitor under the window's centre, else the primary one.
+static GLFWmonitor *WindowMonitor(GLFWwindow *window)
 {
-    if (glfwGetWindowMonitor(window)) {
-        glfwSetWindowMonitor(window, NULL, 0, 0, kScreenWidth * zoom, kScreenHeight * zoom, 0);
-        PlacePicture(zoom, 0, 0, kScreenHeight * zoom);
+    int x, y, width, height;
+    glfwGetWindowPos(window, &x, &y);
+    glfwGetWindowSize(window, &width, &height);
+    int cx = x + width / 2, cy = y + height / 2;
+    int count = 0;
+    GLFWmonitor **monitors = glfwGetMonitors(&count);
+    for (int i = 0; i < count; i++) {
+        const GLFWvidmode *mode = glfwGetVideoMode(monitors[i]);
+        int mx, my;
+        glfwGetMonitorPos(monitors[i], &mx, &my);
+        if (mode && cx >= mx && cx < mx + mode->width && cy >= my && cy < my + mode->height)
+            return monitors[i];
+    }
+    return glfwGetPrimaryMonitor();
+}
+
+static bool InFullScreen(GLFWwindow *window)
+{
+    return onHead || glfwGetWindowMonitor(window) != NULL;
+}
+
+// placeKnown: the window's place is the one just asked for, which a window
+// manager may not have answered yet.
+static void EnterFullScreen(GLFWwindow *window, bool placeKnown)
+{
+    if (!placeKnown) {
+        glfwGetWindowPos(window, &windowedX, &windowedY);
+        glfwGetWindowSize(window, &windowedWidth, &windowedHeight);
+    }
+    Head head;
+    if (PrimaryHeadWithoutRandr(&head)) {
+        // NOTE: without RandR GLFW 3.3 reports one monitor as large as the
+        // whole root and leaves its position unset, so its full screen lands
+        // anywhere, often off every head. The primary head is covered by
+        // hand instead: no frame, its place and size.
+        onHead = true;
+        askedWidth = head.width;
+        askedHeight = head.height;
+        glfwSetWindowAttrib(window, GLFW_DECORATED, GLFW_FALSE);
+        glfwSetWindowMonitor(window, NULL, head.x, head.y, head.width, head.height, 0);
         return;
     }
-    GLFWmonitor *monitor = glfwGetPrimaryMonitor();
+    GLFWmonitor *monitor = WindowMonitor(window);
     const GLFWvidmode *mode = monitor ? glfwGetVideoMode(monitor) : NULL;
     if (!mode)
         return;
+    askedWidth = mode->width;
+    askedHeight = mode->height;
     glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+static void LeaveFullScreen(GLFWwindow *window)
+{
+    if (onHead) {
+        onHead = false;
+        glfwSetWindowAttrib(window, GLFW_DECORATED, GLFW_TRUE);
+    }
+    askedWidth = windowedWidth;
+    askedHeight = windowedHeight;
+    glfwSetWindowMonitor(window, NULL, windowedX, windowedY, windowedWidth, windowedHeight, 0);
+}
+
+// The picture follows the framebuffer, whoever sized it.
+static void Refit(GLFWwindow *window)
+{
+    if (!FitPicture(window) || !verbose)
+        return;
     int width, height;
     glfwGetFramebufferSize(window, &width, &height);
-    int fit = FitZoom(width, height);
-    PlacePicture(fit, (width - kScreenWidth * fit) / 2, (height - kScreenHeight * fit) / 2, height);
-    if (verbose)
-        fprintf(stderr, "menu3d: full screen %d x %d, zoom %d\n", width, height, fit);
+    fprintf(stderr, "%s: %s %d x %d, zoom %d\n", kShellName,
+            InFullScreen(window) ? "full screen" : "window", width, height, PictureZoom());
+}
+
+static void OnFramebufferSize(GLFWwindow *window, int width, int height)
+{
+    if (width == askedWidth && height == askedHeight)
+        toggleUnanswered = false;
+    Refit(window);
+}
+
+static void OnContentScale(GLFWwindow *window, float xscale, float yscale)
+{
+    (void)xscale;
+    (void)yscale;
+    Refit(window);
+}
+
+static void OnIconify(GLFWwindow *window, int iconify)
+{
+    (void)window;
+    iconified = iconify != 0;
+}
+
+// Shows the window with the outer corner of its frame at the screen's
+// top-left corner, as the Windows program's is: where a window manager
+// frames it, its client area lies the frame's width and title bar's height
+// further in, so that the title bar is on screen.
+static void ShowAtTopLeft(GLFWwindow *window)
+{
+    int left = 0, top = 0;
+    glfwGetWindowFrameSize(window, &left, &top, NULL, NULL);
+    glfwSetWindowPos(window, left, top);
+    windowedX = left;
+    windowedY = top;
+    glfwGetWindowSize(window, &windowedWidth, &windowedHeight);
+    glfwShowWindow(window);
 }
 
 int main(int argc, char **argv)
@@ -79,10 +194,10 @@ int main(int argc, char **argv)
     std::string error;
     switch (ParseShellOptions(argc, argv, &options, &error)) {
     case kShellHelp:
-        fputs(kShellUsage, stdout);
+        PrintShellUsage();
         return kExitInfo;
     case kShellVersion:
-        printf("menu3d %s\n", MENU3D_VERSION);
+        printf("%s %s\n", kShellName, MENU3D_VERSION);
         return kExitInfo;
     case kShellBadUsage:
         fprintf(stderr, "%s\n", error.c_str());
@@ -90,33 +205,71 @@ int main(int argc, char **argv)
     case kShellRun:
         break;
     }
+    verbose = options.verbose;
 
-    if (!StartShell())
+    if (!MendWindowManagerCheck() || !StartShell())
         return kExitStartFailed;
-    int zoom = options.zoom ? options.zoom : MonitorZoom();
-    // The driver reads its thread count once: a start in full screen draws
-    // at the full screen's zoom from the first frame.
-    int fullZoom = options.fullScreen ? FullScreenZoom() : 0;
-    TuneSoftwareRasterizer(fullZoom > zoom ? fullZoom : zoom);
-    GLFWwindow *window = OpenShellWindow(zoom);
+    int fits = WorkAreaZoom();
+    int zoom = options.zoom ? options.zoom : ContentScaleZoom();
+    if (fits > 0 && zoom > fits) {
+        if (options.zoom) {
+            int x, y, width, height;
+            glfwGetMonitorWorkarea(glfwGetPrimaryMonitor(), &x, &y, &width, &height);
+            fprintf(stderr, "%s: zoom %d does not fit the %d x %d work area; opening at zoom %d\n",
+                    kShellName, zoom, width, height, fits);
+        }
+        zoom = fits;
+    }
+    // The driver reads its thread count once, when the context brings it
+    // in, so the count is sized for the largest zoom this screen allows:
+    // full screen, a maximised or an enlarged window keep the pace.
+    int screenZoom = ScreenZoom();
+    TuneSoftwareRasterizer(screenZoom > zoom ? screenZoom : zoom);
+    GLFWwindow *window = CreateShellWindow(zoom);
     if (!window)
         return kExitStartFailed;
     SetShellWindowIcon(window);
-    if (options.verbose)
-        fprintf(stderr, "menu3d: window %d x %d, zoom %d\n", kScreenWidth * zoom, kScreenHeight * zoom,
-                zoom);
-    ReportSoftwareRasterizer(options.verbose);
+    glfwSetWindowSizeLimits(window, kScreenWidth, kScreenHeight, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    glfwSetFramebufferSizeCallback(window, OnFramebufferSize);
+    glfwSetWindowContentScaleCallback(window, OnContentScale);
+    glfwSetWindowIconifyCallback(window, OnIconify);
+    ShowAtTopLeft(window);
+    if (verbose)
+        fprintf(stderr, "%s: window %d x %d, zoom %d\n", kShellName, kScreenWidth * zoom,
+                kScreenHeight * zoom, zoom);
+    ReportSoftwareRasterizer(verbose);
     if (options.fullScreen)
-        ToggleFullScreen(window, zoom, options.verbose);
+        EnterFullScreen(window, true);
 
     InitGL();
     const struct timespec oneMs = {0, 1000000};
     while (true) {
-        glfwPollEvents();  // drains the whole burst of queued events
+        // An iconified window shows nothing: the loop sleeps until an event
+        // comes. The scene's clocks make up no tick, so it goes on where it
+        // was, one tick on the first pass back.
+        if (iconified)
+            glfwWaitEvents();
+        else
+            glfwPollEvents();  // drains the whole burst of queued events
         if (ShellQuitRequested(window))
             break;
-        if (ShellFullScreenRequested())
-            ToggleFullScreen(window, zoom, options.verbose);
+        // Each press toggles: an even count leaves it as it is.
+        pendingPresses += ShellFullScreenPresses();
+        if (toggleUnanswered && glfwGetTime() - toggledAt > 2.0)
+            toggleUnanswered = false;
+        if (pendingPresses > 0 && !toggleUnanswered) {
+            if (pendingPresses % 2) {
+                toggleUnanswered = true;
+                toggledAt = glfwGetTime();
+                if (InFullScreen(window))
+                    LeaveFullScreen(window);
+                else
+                    EnterFullScreen(window, false);
+            }
+            pendingPresses = 0;
+        }
+        if (iconified)
+            continue;
         UpdateGL();
         DrawGL();
         // Present only a drawn frame: an undrawn back buffer holds a stale

@@ -1,30 +1,47 @@
 #include "glfw_options.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include "text.h"
 
-const char kShellUsage[] =
-    "Usage: menu3d [options]\n"
+// The flavour's own name, whatever the file is called.
+#ifdef MENU3D_GLES
+const char kShellName[] = "menu3d-gles";
+#else
+const char kShellName[] = "menu3d";
+#endif
+
+// %1$s stands for the program's name.
+static const char kUsage[] =
+    "Usage: %1$s [options]\n"
     "A three-dimensional main menu for a " MENU3D_TEXT(MENU3D_SCREEN_WIDTH) " x " MENU3D_TEXT(
         MENU3D_SCREEN_HEIGHT) " handset screen, running by itself.\n"
     "\n"
-    "  --zoom N       draw the screen at N times its size, N from 1 to " MENU3D_TEXT(
-        MENU3D_MAX_ZOOM) " (default: the\n"
-    "                 monitor's content scale, whole, at least 1, no larger than fits)\n"
+    "  --zoom N       open the window at N times the screen's size, N from 1 to " MENU3D_TEXT(
+        MENU3D_MAX_ZOOM) "\n"
+    "                 (default: the monitor's content scale, whole, at least 1); an N\n"
+    "                 that does not fit the monitor's work area is brought down\n"
     "  --fullscreen   start in full screen (F11 toggles it)\n"
-    "  --verbose      say at start-up what the shell chose (zoom, GL driver settings)\n"
+    "  --verbose      say what the shell chose (zoom, GL driver settings)\n"
     "  -h, --help     print this and exit\n"
     "  --version      print the version and exit\n"
     "\n"
     "Keys: Left/Up and Right/Down step through the items, 1 to 6 jump to one, Escape\n"
-    "quits, F11 toggles full screen. A click on an icon selects it; the wheel steps.\n"
+    "quits, F11 toggles full screen. A click on an icon selects it (press and release\n"
+    "on the same icon); the wheel and a vertical drag step. The window can be resized\n"
+    "and maximised: the picture takes the largest whole zoom that fits, centred.\n"
     "\n"
     "Exit status: 1 when the demo ends (Escape or closing the window), 0 after --help\n"
     "or --version, 2 for a bad command line, 3 when it cannot start (no display, no\n"
     "window or no GL context).\n"
     "\n"
-    "Example: menu3d --zoom 2\n";
+    "Example: %1$s --zoom 2\n";
+
+void PrintShellUsage()
+{
+    printf(kUsage, kShellName);
+}
 
 static bool ParseZoom(const char *text, int *zoom)
 {
@@ -50,17 +67,19 @@ ShellParse ParseShellOptions(int argc, const char *const *argv, ShellOptions *op
         } else if (!strcmp(arg, "--zoom") || !strncmp(arg, "--zoom=", 7)) {
             const char *value = arg[6] == '=' ? arg + 7 : (i + 1 < argc ? argv[++i] : NULL);
             if (!value) {
-                *error = "menu3d: --zoom needs a value from 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM);
+                *error = std::string(kShellName) +
+                         ": --zoom needs a value from 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM);
                 return kShellBadUsage;
             }
             if (!ParseZoom(value, &options->zoom)) {
-                *error = "menu3d: --zoom takes a whole number from 1 to " MENU3D_TEXT(
+                *error = std::string(kShellName) +
+                         ": --zoom takes a whole number from 1 to " MENU3D_TEXT(
                              MENU3D_MAX_ZOOM) ", not '" +
                          ShownArg(value) + "'";
                 return kShellBadUsage;
             }
         } else {
-            *error = "menu3d: unknown option '" + ShownArg(arg) + "' (try --help)";
+            *error = std::string(kShellName) + ": unknown option '" + ShownArg(arg) + "' (try --help)";
             return kShellBadUsage;
         }
     }

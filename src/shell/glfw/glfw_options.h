@@ -27,6 +27,11 @@ enum ShellParse { kShellRun, kShellHelp, kShellVersion, kShellBadUsage };
 ShellParse ParseShellOptions(int argc, const char *const *argv, ShellOptions *options,
                              std::string *error);
 
-extern const char kShellUsage[];
+// "menu3d", or "menu3d-gles" for the OpenGL ES build: what its messages,
+// usage and version name.
+extern const char kShellName[];
+
+// The usage, on standard output.
+void PrintShellUsage();
 
 #endif

@@ -7,21 +7,40 @@
 #include "app.h"
 #include "gl.h"
 #include "pointer.h"
+#include "scene.h"
 
 const double kSwipeMin = 24;  // screen pixels a drag must travel to be a swipe
 
 static bool quitRequested;  // set by Escape; the close request sets GLFW's own flag
-static bool fullScreenRequested;  // F11, taken by the shell's loop; never the scene's
+// F11 presses not yet taken by the shell's loop (never the scene's): each
+// one toggles, so two in one pass of the loop must not merge into one.
+static int fullScreenPresses;
 // Whether key events carry the NumLock state. GLFW reports the keypad's
 // keys by position, KP_4 in both lock states, so without it the keypad
 // reads as digits.
 static bool lockModsKnown;
 
 // Where the 240 x 320 screen lies in the window: its zoom and the offset of
-// its top-left corner, in pixels. The callbacks take no user data.
+// its top-left corner, in framebuffer pixels, and the framebuffer's height
+// (GL counts rows from the bottom). The callbacks take no user data.
 static int pictureZoom = 1;
 static int pictureLeft = 0;
 static int pictureTop = 0;
+static int framebufferHeight = kScreenHeight;
+// Framebuffer pixels per unit of the cursor's window coordinates, which
+// differ where the window system scales windows.
+static double pixelsPerUnitX = 1, pixelsPerUnitY = 1;
+
+// The cursor as the last motion event left it, in window coordinates. A
+// press and its release are read where they happened: asking for the
+// cursor when the button event is handled gives where it is by then, after
+// every later motion of a fast drag.
+static double cursorX, cursorY;
+static bool cursorKnown;
+
+// The hand over an icon, as over a link; null where the system has none.
+static GLFWcursor *handCursor;
+static bool handShown;
 
 // The keypad's keys as Windows reports them when NumLock is off (or Shift
 // is held with it): KP_0 to KP_9 and the decimal key as Insert, End, Down,
@@ -104,7 +123,7 @@ static void OnKey(GLFWwindow *window, int key, int scancode, int action, int mod
         return;
     if (key == GLFW_KEY_F11) {
         if (action == GLFW_PRESS)
-            fullScreenRequested = true;
+            fullScreenPresses++;
         return;
     }
     uint32_t vk = VirtualKey(key, mods);
@@ -120,14 +139,37 @@ static void OnKey(GLFWwindow *window, int key, int scancode, int action, int mod
     }
 }
 
-// The point under the cursor in pixels of the 240 x 320 screen, taken at
-// the centre of the window pixel it is on.
+// The point of the 240 x 320 screen under the cursor's last known place, in
+// its pixels, taken at the centre of the framebuffer pixel there.
 static void CursorOnPicture(GLFWwindow *window, double *x, double *y)
 {
-    double cx, cy;
-    glfwGetCursorPos(window, &cx, &cy);
-    *x = (cx + 0.5 - pictureLeft) / pictureZoom;
-    *y = (cy + 0.5 - pictureTop) / pictureZoom;
+    if (!cursorKnown) {
+        glfwGetCursorPos(window, &cursorX, &cursorY);
+        cursorKnown = true;
+    }
+    double px = floor(cursorX * pixelsPerUnitX), py = floor(cursorY * pixelsPerUnitY);
+    *x = (px + 0.5 - pictureLeft) / pictureZoom;
+    *y = (py + 0.5 - pictureTop) / pictureZoom;
+}
+
+// Shows the hand while the pointer is over an icon of the menu.
+static void ShowHand(GLFWwindow *window)
+{
+    double x, y;
+    CursorOnPicture(window, &x, &y);
+    bool over = bUIStart != 0 && IconAtPoint(x, y) != 0;
+    if (over != handShown && handCursor) {
+        glfwSetCursor(window, over ? handCursor : NULL);
+        handShown = over;
+    }
+}
+
+static void OnCursorPos(GLFWwindow *window, double x, double y)
+{
+    cursorX = x;
+    cursorY = y;
+    cursorKnown = true;
+    ShowHand(window);
 }
 
 // A press and its release on the same icon select it, as a button does; a
@@ -192,9 +234,11 @@ bool StartShell()
     return glfwInit() ? true : Fail("Failed to initialize");
 }
 
-GLFWwindow *OpenShellWindow(int zoom)
+GLFWwindow *CreateShellWindow(int zoom)
 {
     ApplyShellWindowHints("menu3d");
+    // The window manager decides the size; the picture follows it.
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
 
     // The scene never sets a viewport: the window's size, which the context
     // takes as its viewport when first made current, is the drawing size.
@@ -206,11 +250,12 @@ GLFWwindow *OpenShellWindow(int zoom)
     }
     pictureZoom = zoom;
     pictureLeft = pictureTop = 0;
-    glfwSetWindowPos(window, 0, 0);
-    glfwShowWindow(window);
+    framebufferHeight = kScreenHeight * zoom;
+    handCursor = glfwCreateStandardCursor(GLFW_HAND_CURSOR);
     glfwMakeContextCurrent(window);
     glfwSwapInterval(0);  // the scene's 10 ms clock paces the animation
     glfwSetKeyCallback(window, OnKey);
+    glfwSetCursorPosCallback(window, OnCursorPos);
     glfwSetMouseButtonCallback(window, OnMouseButton);
     glfwSetScrollCallback(window, OnScroll);
 #ifdef GLFW_LOCK_KEY_MODS
@@ -220,19 +265,63 @@ GLFWwindow *OpenShellWindow(int zoom)
     return window;
 }
 
+GLFWwindow *OpenShellWindow(int zoom)
+{
+    GLFWwindow *window = CreateShellWindow(zoom);
+    if (window) {
+        glfwSetWindowPos(window, 0, 0);
+        glfwShowWindow(window);
+    }
+    return window;
+}
+
 void PlacePicture(int zoom, int left, int top, int windowHeight)
 {
     pictureZoom = zoom;
     pictureLeft = left;
     pictureTop = top;
+    framebufferHeight = windowHeight;
     glViewport(left, windowHeight - top - kScreenHeight * zoom, kScreenWidth * zoom, kScreenHeight * zoom);
 }
 
-bool ShellFullScreenRequested()
+int FitZoom(int width, int height)
 {
-    bool requested = fullScreenRequested;
-    fullScreenRequested = false;
-    return requested;
+    int fit = width / kScreenWidth < height / kScreenHeight ? width / kScreenWidth : height / kScreenHeight;
+    return fit < 1 ? 1 : fit > kMaxZoom ? kMaxZoom : fit;
+}
+
+bool FitPicture(GLFWwindow *window)
+{
+    int width, height, unitsWide, unitsHigh;
+    glfwGetFramebufferSize(window, &width, &height);
+    glfwGetWindowSize(window, &unitsWide, &unitsHigh);
+    if (width <= 0 || height <= 0)
+        return false;  // iconified on some systems: nothing to draw into
+    pixelsPerUnitX = unitsWide > 0 ? (double)width / unitsWide : 1;
+    pixelsPerUnitY = unitsHigh > 0 ? (double)height / unitsHigh : 1;
+    int zoom = FitZoom(width, height);
+    // Halves rounded down, so that an odd margin puts the extra pixel on
+    // the right and at the bottom, the same on every system.
+    int left = (width - kScreenWidth * zoom) / 2, top = (height - kScreenHeight * zoom) / 2;
+    // The viewport the context took from the window holds until the
+    // picture moves: the plain 240 x 320 window never sets one.
+    if (zoom == pictureZoom && left == pictureLeft && top == pictureTop && height == framebufferHeight)
+        return false;
+    PlacePicture(zoom, left, top, height);
+    ShowHand(window);
+    return true;
+}
+
+int PictureZoom()
+{
+    return pictureZoom;
+}
+
+int ShellFullScreenPresses()
+{
+    int presses = fullScreenPresses;
+    fullScreenPresses = 0;
+    return presses;
 }
 
 bool ShellQuitRequested(GLFWwindow *window)
@@ -244,5 +333,8 @@ void CloseShellWindow(GLFWwindow *window)
 {
     glfwMakeContextCurrent(NULL);
     glfwDestroyWindow(window);
+    if (handCursor)
+        glfwDestroyCursor(handCursor);
+    handCursor = NULL;
     glfwTerminate();
 }

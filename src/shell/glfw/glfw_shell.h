@@ -13,13 +13,18 @@ bool StartShell();
 // The hints of the shell's window: its pixel format (5-6-5 colour, 16-bit
 // depth, no stencil, double buffered), its context's API, and the X11 class
 // name, with instanceName as the instance name. The window is made hidden,
-// to be placed before it is shown.
+// to be placed before it is shown, and of a fixed size (the shell's own
+// window is then made resizable).
 void ApplyShellWindowHints(const char *instanceName);
 
-// Creates the window at the top-left corner, its client area zoom x 240 by
-// zoom x 320, with its context current and keys, clicks and the wheel
-// routed to the scene. On failure prints a one-line reason to stderr,
-// terminates GLFW and returns null.
+// Creates the window, hidden, its client area zoom x 240 by zoom x 320,
+// with its context current and keys, clicks and the wheel routed to the
+// scene. On failure prints a one-line reason to stderr, terminates GLFW and
+// returns null.
+GLFWwindow *CreateShellWindow(int zoom);
+
+// CreateShellWindow, then shows the window with its client area at the
+// top-left corner.
 GLFWwindow *OpenShellWindow(int zoom);
 
 // Draws the screen at zoom with its top-left corner at (left, top) of a
@@ -27,8 +32,21 @@ GLFWwindow *OpenShellWindow(int zoom);
 // GL viewport, so it is called only when the picture moves or resizes.
 void PlacePicture(int zoom, int left, int top, int windowHeight);
 
-// Whether F11 was pressed since the last call.
-bool ShellFullScreenRequested();
+// The largest whole zoom, 1 to kMaxZoom, at which the picture fits a
+// width x height area (1 where even that does not fit).
+int FitZoom(int width, int height);
+
+// Fits the picture to the window's framebuffer as it is now: the largest
+// whole zoom that fits, centred, black around it (DrawGL clears it all),
+// the pointer mapped to match. Sets the viewport only when the picture
+// moves or resizes; returns whether it did.
+bool FitPicture(GLFWwindow *window);
+
+// The zoom the picture is drawn at.
+int PictureZoom();
+
+// How many times F11 was pressed since the last call.
+int ShellFullScreenPresses();
 
 // Escape was pressed or the window was asked to close.
 bool ShellQuitRequested(GLFWwindow *window);

@@ -1,0 +1,48 @@
+// A real window manager on a test's private X server: openbox, as a Linux
+// desktop runs one, started by the test and stopped by its process id.
+//
+// Under a window manager every size and place a program asks for is
+// answered later, by the manager, in events; the bare server grants each
+// at once. Tests of what a user meets on a desktop run under this.
+#ifndef MENU3D_TEST_WINDOW_MANAGER_H
+#define MENU3D_TEST_WINDOW_MANAGER_H
+
+#include <string>
+
+#include "process.h"
+#include "xserver.h"
+
+class WindowManager {
+public:
+    // Starts openbox on the server with its own configuration home in
+    // logDir, and waits, bounded, for the sign that it manages the screen:
+    // the root's _NET_SUPPORTING_WM_CHECK naming a window that names itself.
+    WindowManager(XServer *x, const std::string &logDir);
+    ~WindowManager() { Stop(); }
+    WindowManager(const WindowManager &) = delete;
+    WindowManager &operator=(const WindowManager &) = delete;
+
+    bool Ok() const { return check_ != 0; }
+    const std::string &Error() const { return error_; }
+    // The window its check names, while it runs.
+    XWindowId CheckWindow() const { return check_; }
+
+    // Ends it with SIGTERM, as a session's logout does, and waits for it.
+    void Stop();
+
+private:
+    XServer *x_;
+    std::string error_;
+    Child child_;
+    XWindowId check_ = 0;
+};
+
+// The window the root's _NET_SUPPORTING_WM_CHECK names, 0 if none.
+XWindowId RootWindowManagerCheck(XServer *x);
+// Sets the root's _NET_SUPPORTING_WM_CHECK to window (0 removes it).
+bool SetRootWindowManagerCheck(XServer *x, XWindowId window);
+
+// A plain top-level window of the test's own connection, never mapped.
+XWindowId CreatePlainWindow(XServer *x);
+
+#endif
