@@ -6,7 +6,6 @@
 # of all of them.
 set(MENU3D_APP_ID org.menu3d.menu3d)
 set(MENU3D_RELEASE_DATE 2026-12-24)
-set(MENU3D_RELEASE_DATE_RFC2822 "Thu, 24 Dec 2026 12:00:00 +0000")
 set(MENU3D_HOMEPAGE "https://menu3d.org" CACHE STRING
     "Where the project is published; the metadata's screenshots lie under its docs/")
 set(MENU3D_MAINTAINER "The menu3d authors <authors@menu3d.org>" CACHE STRING
@@ -101,6 +100,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/src/icon/icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${MENU3D_APP_ID}.svg)
 
+# The release's date as the changelog writes it, and as the manual pages'
+# footers take it (so that they do not carry the day of the build).
+execute_process(COMMAND date -u -d "${MENU3D_RELEASE_DATE} 12:00" -R
+                OUTPUT_VARIABLE MENU3D_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND date -u -d "${MENU3D_RELEASE_DATE} 12:00" +%s
+                OUTPUT_VARIABLE MENU3D_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+
 # The copyright file and the changelog as Debian wants them, which serve
 # any other install as well.
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${MENU3D_PACKAGING_DIR}/copyright @ONLY)
@@ -133,7 +141,9 @@ if(MENU3D_HELP2MAN)
       set(version_option --version-string=${PROJECT_VERSION})
     endif()
     add_custom_command(OUTPUT ${man_dir}/${program}.1.gz
-      COMMAND ${MENU3D_HELP2MAN} --no-info --section=1 --source=menu3d ${version_option}
+      COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${MENU3D_RELEASE_EPOCH}
+              ${MENU3D_HELP2MAN} --no-info --section=1 "--source=menu3d ${PROJECT_VERSION}"
+              ${version_option}
               --name=${name} --include=${PROJECT_SOURCE_DIR}/packaging/${program}.h2m
               --output=${man_dir}/${program}.1 $<TARGET_FILE:${program}>
       COMMAND ${MENU3D_GZIP} -9nf ${man_dir}/${program}.1
