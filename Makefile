@@ -12,7 +12,7 @@ BUILD_SOAK ?= build-soak
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all run test build build-win web deps-run deps-test images clean bench soak fuzz \
+.PHONY: all run test build build-win web serve-web deps-run deps-test images clean bench soak fuzz \
   package package-win
 
 all: build
@@ -31,13 +31,19 @@ build-win:
 	cmake --preset win -B $(BUILD_WIN)
 	cmake --build $(BUILD_WIN) -j $(JOBS)
 
-# The demo as a page: $(BUILD_WEB)/menu3d.html with its .js and .wasm
-# (emscripten; serve the folder on 127.0.0.1, see the README).
+# The demo as a page: $(BUILD_WEB)/site is the whole site (docs/web.md);
+# make serve-web serves it on 127.0.0.1.
+WEB_PORT ?= 8000
 web:
 	@tools/install-deps.sh web
 	cmake --preset web -B $(BUILD_WEB)
 	cmake --build $(BUILD_WEB) -j $(JOBS)
-	@echo "menu3d: built $(BUILD_WEB)/menu3d.html"
+	@echo "menu3d: built the site in $(BUILD_WEB)/site; serve it with 'make serve-web'" \
+	  "(or any static web server) and open http://127.0.0.1:$(WEB_PORT)/menu3d.html"
+
+serve-web: web
+	@echo "menu3d: serving $(BUILD_WEB)/site at http://127.0.0.1:$(WEB_PORT)/menu3d.html (Ctrl+C stops)"
+	@cd $(BUILD_WEB)/site && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
 # The window where there is a display, else a headless recording; never a
 # success when nothing was shown or recorded. Options: RUN_ARGS="--zoom 2".

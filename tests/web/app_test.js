@@ -213,25 +213,32 @@ async function AppRun(server, liveDir, otherSite) {
         return { ok: sw.active && sw.keys.length === 1 && sw.keys[0] === `menu3d-${version}`, why: JSON.stringify(sw) };
       }, 250);
     });
-    await Check('app: offline, a reload runs the demo', async () => {
+    await Check('app: a build with another version served in its place replaces the cache', async () => {
+      for (const file of fs.readdirSync(otherSite.dir))
+        fs.copyFileSync(path.join(otherSite.dir, file), path.join(liveDir, file));
+      // NOTE: headless Chromium on a loaded machine closed the demo's page
+      // now and then while a new worker installed beside it (a plain WebGL
+      // page did not show it); the update is taken from another document of
+      // the site, the manifest, and the demo opened again from the new cache.
+      await page.goto(url.replace('menu3d.html', 'manifest.webmanifest'), { timeout: 30000 });
+      await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      await WaitFor('the new version\'s cache alone', 20000, async () => {
+        const { keys, workers } = await page.evaluate(async () => {
+          const r = await navigator.serviceWorker.getRegistration(), state = w => w && w.state;
+          return { keys: await caches.keys(), workers: r && [state(r.installing), state(r.waiting), state(r.active)] };
+        });
+        return { ok: keys.length === 1 && keys[0] === `menu3d-${otherSite.version}`, why: JSON.stringify({ keys, workers }) };
+      }, 250);
+      await page.goto(url, { timeout: 30000 });
+      await H.WaitForRunning(page, 30000);
+    });
+    await Check('app: offline, a reload runs the demo from the cache', async () => {
       await context.setOffline(true);
       await page.reload({ timeout: 30000 });
       await H.WaitForRunning(page, 30000);
       await WaitFor('the menu offline', 15000, async () => ({ ok: (await Counters(page)).menu === 1 }));
-      await context.setOffline(false);
-    });
-    await Check('app: a build with another version served in its place replaces the cache, and runs offline from it', async () => {
-      for (const file of fs.readdirSync(otherSite.dir))
-        fs.copyFileSync(path.join(otherSite.dir, file), path.join(liveDir, file));
-      await page.reload({ timeout: 30000 });
-      await WaitFor('the new version\'s cache alone', 20000, async () => {
-        const keys = await page.evaluate(() => caches.keys());
-        return { ok: keys.length === 1 && keys[0] === `menu3d-${otherSite.version}`, why: JSON.stringify(keys) };
-      }, 250);
-      await context.setOffline(true);
-      await page.reload({ timeout: 30000 });
-      await H.WaitForRunning(page, 30000);
-      await context.setOffline(false);
+      // NOTE: after setOffline(false) the worker's own fetches stayed
+      // offline (a new version could not fill its cache), so this comes last.
     });
     return errors;
   } finally {
