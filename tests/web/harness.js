@@ -75,12 +75,18 @@ function BrowserArgs() {
   return args;
 }
 
+// Chromium's note that reading a WebGL canvas back waits for the GPU: the
+// tests' own screenshots cause it, not the page.
+const kScreenshotStall = /^\[\.WebGL-[0-9a-fx]+\]GL Driver Message \(OpenGL, Performance, [^)]*\): GPU stall due to ReadPixels/;
+
 // Console warnings and errors and uncaught exceptions of a page, collected
 // for the end.
 function CollectErrors(page, errors) {
   page.on('console', msg => {
-    if (msg.type() === 'error' || msg.type() === 'warning')
-      errors.push(`console ${msg.type()}: ${msg.text()}`);
+    if ((msg.type() === 'error' || msg.type() === 'warning') && !kScreenshotStall.test(msg.text())) {
+      const where = msg.location() && msg.location().url;
+      errors.push(`console ${msg.type()}: ${msg.text()}${where ? ` (${where})` : ''}`);
+    }
   });
   page.on('pageerror', err => errors.push(`uncaught: ${err.message}`));
 }
@@ -153,13 +159,21 @@ function LaunchRawBrowser(executablePath) {
         throw new Error(`${expression}: ${r.exceptionDetails.text}`);
       return r.result.value;
     },
+    // Asks the browser to close, which waits for its helper processes (a
+    // SIGTERM to it alone left them writing to the profile as it was
+    // removed); stopped by its pid where it does not end within 10 s.
     close() {
-      StopProcess(child.pid);
-      return new Promise(resolve => {
-        if (child.exitCode !== null)
+      const exited = new Promise(resolve => {
+        if (child.exitCode !== null || child.signalCode !== null)
           resolve();
         child.on('exit', resolve);
-      }).then(() => fs.rmSync(profile, { recursive: true, force: true }));
+      });
+      send('Browser.close').catch(() => {});
+      const timer = setTimeout(() => StopProcess(child.pid), 10000);
+      return exited.then(() => {
+        clearTimeout(timer);
+        fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+      });
     },
   };
 }

@@ -14,6 +14,7 @@ const types = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.ico': 'image/vnd.microsoft.icon',
   '.webmanifest': 'application/manifest+json',
 };
 

@@ -9,7 +9,7 @@
 'use strict';
 const kCache = 'menu3d-@PROJECT_VERSION@';
 const kSite = ['menu3d.html', 'menu3d.js', 'menu3d.wasm', 'manifest.webmanifest',
-  'icon-192.png', 'icon-512.png', 'icon-maskable-192.png', 'icon-maskable-512.png'];
+  'icon-192.png', 'icon-512.png', 'icon-maskable-192.png', 'icon-maskable-512.png', 'favicon.ico'];
 
 self.addEventListener('install', event => {
   // The network, never the HTTP cache: a new version must not be filled
