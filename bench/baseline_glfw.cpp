@@ -10,6 +10,7 @@
 #include <stdint.h>
 #include <time.h>
 
+#include "app.h"
 #include "bench_window.h"
 #include "monotonic.h"
 
@@ -26,7 +27,7 @@ int main()
         BenchGlfwError("menu3d-baseline-glfw", "Failed to initialize");
         return 1;
     }
-    GLFWwindow *window = OpenBenchWindow("menu3d-baseline-glfw", 240, 320, "menu3d baseline");
+    GLFWwindow *window = OpenBenchWindow("menu3d-baseline-glfw", kScreenWidth, kScreenHeight, "menu3d baseline");
     if (!window)
         return 1;
     glfwSetKeyCallback(window, OnKey);

@@ -3,13 +3,16 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "app.h"
+
 // Polled between the program's start and its first frame, so it reads the
 // pixels in place where it can rather than one XGetPixel call each: the
 // start-up figure is only as fine as this poll.
 bool ScreenLit(XServer *x)
 {
     Display *d = x->Connection();
-    XImage *image = XGetImage(d, DefaultRootWindow(d), 0, 0, 240, 320, AllPlanes, ZPixmap);
+    XImage *image = XGetImage(d, DefaultRootWindow(d), 0, 0, kScreenWidth, kScreenHeight, AllPlanes,
+                               ZPixmap);
     if (!image)
         return false;
     unsigned long mask = image->red_mask | image->green_mask | image->blue_mask;

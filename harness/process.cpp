@@ -191,6 +191,10 @@ bool WaitChild(Child *child, int timeoutMs, int *status, struct rusage *usage)
         return false;
     long long deadline = MonotonicMs() + timeoutMs;
     while (true) {
+        if (usage) {
+            long kb = ProcessStatusKb(child->pid, "VmHWM");
+            child->peakKb = kb > child->peakKb ? kb : child->peakKb;
+        }
         int raw;
         struct rusage used;
         pid_t r = wait4(child->pid, &raw, WNOHANG, &used);
@@ -199,8 +203,11 @@ bool WaitChild(Child *child, int timeoutMs, int *status, struct rusage *usage)
             child->pid = -1;
             if (status)
                 *status = DecodeStatus(raw);
-            if (usage)
+            if (usage) {
                 *usage = used;
+                if (child->peakKb > 0)
+                    usage->ru_maxrss = child->peakKb;
+            }
             return true;
         }
         if (r < 0 && errno != EINTR)

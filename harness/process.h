@@ -16,6 +16,7 @@ struct Child {
     pid_t pid = -1;
     std::string outPath;  // standard output, if captured
     std::string errPath;  // standard error, if captured
+    long peakKb = -1;     // the highest VmHWM WaitChild has read of it
 };
 
 // Starts argv[0] (looked up on PATH) with the parent's environment plus
@@ -44,7 +45,10 @@ bool StartChildWith(const std::vector<std::string> &argv, const std::vector<std:
 
 // Waits up to timeoutMs for the child to end. Returns true and the exit
 // status (or 128 + signal) if it ended in time, and in *usage, if given,
-// the resources it used as wait4 reports them.
+// the resources it used as wait4 reports them, except ru_maxrss: that is
+// the child's own peak resident memory, read from /proc while it ran
+// (across every wait), because Linux carries the resident size of the
+// parent it was forked from into a child's ru_maxrss across exec.
 bool WaitChild(Child *child, int timeoutMs, int *status, struct rusage *usage = nullptr);
 
 // Sends SIGKILL to the child's process group and reaps it. Safe to call on

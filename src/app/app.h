@@ -38,6 +38,24 @@ enum : uint32_t {
     kVkNumpad0 = 0x60,
 };
 
+// The other keys the portable shells pass on, as Windows reports them; the
+// scene ignores them. A letter is kVkA + its place in the alphabet, a
+// function key Fn kVkF1 + n - 1, the keypad's keys with NumLock off the
+// navigation keys they are marked with (kVkClear for its 5).
+enum : uint32_t {
+    kVkBack = 0x08, kVkTab = 0x09, kVkClear = 0x0C, kVkReturn = 0x0D,
+    kVkShift = 0x10, kVkControl = 0x11, kVkPause = 0x13, kVkCapital = 0x14,
+    kVkSpace = 0x20, kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23, kVkHome = 0x24,
+    kVkSnapshot = 0x2C, kVkInsert = 0x2D, kVkDelete = 0x2E,
+    kVkA = 0x41, kVkLWin = 0x5B, kVkRWin = 0x5C, kVkApps = 0x5D,
+    kVkMultiply = 0x6A, kVkAdd = 0x6B, kVkSubtract = 0x6D, kVkDecimal = 0x6E, kVkDivide = 0x6F,
+    kVkF1 = 0x70, kVkNumLock = 0x90, kVkScroll = 0x91,
+    kVkOem1 = 0xBA, kVkOemPlus = 0xBB, kVkOemComma = 0xBC, kVkOemMinus = 0xBD,
+    kVkOemPeriod = 0xBE, kVkOem2 = 0xBF, kVkOem3 = 0xC0, kVkOem4 = 0xDB, kVkOem5 = 0xDC,
+    kVkOem6 = 0xDD, kVkOem7 = 0xDE, kVkOem102 = 0xE2,
+    kVkOemClear = 0xFE,  // the highest code a key can have
+};
+
 void InitGL();
 void CloseGL();
 // Sets up a new context as InitGL did the first (after a context was lost)

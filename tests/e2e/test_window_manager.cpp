@@ -30,8 +30,8 @@ struct Placement {
 };
 Placement Fit(int width, int height)
 {
-    int zoom = std::max(1, std::min({width / 240, height / 320, 8}));
-    return {zoom, (width - 240 * zoom) / 2, (height - 320 * zoom) / 2};
+    int zoom = std::max(1, std::min({width / kScreenWidth, height / kScreenHeight, (int)kMaxZoom}));
+    return {zoom, (width - kScreenWidth * zoom) / 2, (height - kScreenHeight * zoom) / 2};
 }
 
 class UnderOpenbox : public ScreenTest {
@@ -76,8 +76,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WaitForPicture(menus[selected_], p.left, p.top,
                                                what + ", zoom " + std::to_string(p.zoom), 2,
                                                15000));
-        EXPECT_TRUE(BlackAround(Shot(), p.left, p.top, p.left + 240 * p.zoom,
-                                p.top + 320 * p.zoom))
+        EXPECT_TRUE(BlackAround(Shot(), p.left, p.top, p.left + kScreenWidth * p.zoom,
+                                p.top + kScreenHeight * p.zoom))
             << what << ": not black around the picture";
     }
 

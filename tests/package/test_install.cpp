@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app.h"
 #include "image.h"
 #include "package_files.h"
 
@@ -57,8 +58,8 @@ TEST_F(Install, RecorderRunsFromThePrefixAndDrawsWhatTheBuildTreeDraws)
     ASSERT_EQ(installed.status, 0) << installed.text;
     Image expected = ReadPng(dir_ + "/built/frame-000260.png");
     Image shot = ReadPng(dir_ + "/installed/frame-000260.png");
-    ASSERT_EQ(expected.width, 240);
-    ASSERT_EQ(expected.height, 320);
+    ASSERT_EQ(expected.width, kScreenWidth);
+    ASSERT_EQ(expected.height, kScreenHeight);
     EXPECT_TRUE(shot.width == expected.width && shot.height == expected.height &&
                 shot.rgb == expected.rgb)
         << "the installed recorder's frame differs from the build tree's";

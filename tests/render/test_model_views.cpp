@@ -3,6 +3,7 @@
 // others; item 6 draws two ships turning in opposite directions.
 #include <math.h>
 
+#include <iterator>
 #include <vector>
 
 #include "menu_expect.h"
@@ -115,17 +116,21 @@ TEST_F(ModelViews, ViewsRestoreTheStateTheyFound)
     }
 }
 
-// The ships' vertices as GL transforms them, read back through feedback
-// mode: window x and depth of every vertex drawn, in drawing order.
-static std::vector<GLfloat> Feedback(uint32_t r)
+// A view's vertices as GL transforms them, read back through feedback
+// mode: window x and depth of every vertex drawn, in drawing order, and
+// the number of polygons (clipped triangles) drawn.
+static std::vector<GLfloat> Feedback(View view, uint32_t r, int *polygons = nullptr)
 {
     static GLfloat buffer[1 << 14];
     rot = r;
     glFeedbackBuffer(sizeof buffer / sizeof *buffer, GL_3D, buffer);
     glRenderMode(GL_FEEDBACK);
-    DrawGame();
+    view();
     GLint n = glRenderMode(GL_RENDER);
+    EXPECT_GE(n, 0) << "the feedback buffer overflowed";
     std::vector<GLfloat> vertices;  // x, depth per vertex
+    if (polygons)
+        *polygons = 0;
     for (GLint i = 0; i < n;) {
         GLint token = (GLint)buffer[i++];
         if (token == GL_POLYGON_TOKEN) {
@@ -134,6 +139,8 @@ static std::vector<GLfloat> Feedback(uint32_t r)
                 vertices.push_back(buffer[i]);
                 vertices.push_back(buffer[i + 2]);
             }
+            if (polygons)
+                ++*polygons;
         } else {
             ADD_FAILURE() << "unexpected feedback token " << token;
             break;
@@ -142,12 +149,39 @@ static std::vector<GLfloat> Feedback(uint32_t r)
     return vertices;
 }
 
+// Each view draws every triangle of its model's tables (both ships' for
+// DrawGame): a count short of a table's entries, or another model's, would
+// leave part of the model out. The tables are defined without a size, so
+// their lengths are their real entries. A projection wide enough for every
+// model keeps the clipper from dropping any triangle.
+TEST_F(ModelViews, EachViewDrawsTheWholeOfItsTables)
+{
+    const size_t triangles[6] = {
+        std::size(Camera_idx) / 3, std::size(PicDec_idx) / 3, std::size(MovEnc_idx) / 3,
+        std::size(Camcoder_idx) / 3, std::size(Mp3_idx) / 3,
+        (std::size(Game1_idx) + std::size(Game2_idx)) / 3,
+    };
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-100, 100, -100, 100, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    for (int item = 0; item < 6; item++) {
+        int polygons;
+        Feedback(kViews[item], 30, &polygons);
+        EXPECT_EQ((size_t)polygons, triangles[item]) << kNames[item];
+    }
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
 TEST_F(ModelViews, ShipsTurnInOppositeDirections)
 {
     // Turning about +y carries the near side (small depth) towards +x.
     // The correlation of x motion with nearness tells the direction.
     for (uint32_t r : {0u, 100u, 250u}) {
-        std::vector<GLfloat> a = Feedback(r), b = Feedback(r + 1);
+        std::vector<GLfloat> a = Feedback(DrawGame, r), b = Feedback(DrawGame, r + 1);
         ASSERT_EQ(a.size(), b.size());
         // Feedback returns clipped triangles; the ships are in view, so
         // both draw every triangle.

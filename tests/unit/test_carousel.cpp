@@ -172,8 +172,8 @@ TEST_F(CarouselTest, KeysThatDoNothing)
 {
     ToMenu();
     CarouselState before = Snapshot();
-    std::vector<uint32_t> keys = {kVk0, kVk0 + 7, kVk0 + 8, kVk0 + 9, 0x41, 0x5A, 0x0D, 0x20,
-                                  0x70, 0xFE};
+    std::vector<uint32_t> keys = {kVk0, kVk0 + 7, kVk0 + 8, kVk0 + 9, kVkA, kVkA + 25, kVkReturn,
+                                  kVkSpace, kVkF1, kVkOemClear};
     for (uint32_t k = kVkDown + 1; k < kVk0; k++) keys.push_back(k);  // between the arrows and 0
     for (uint32_t k = kVkNumpad0; k <= kVkNumpad0 + 9; k++) keys.push_back(k);
     keys.push_back(kVk0 + 4);  // the digit of the selected item

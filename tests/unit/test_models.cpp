@@ -73,14 +73,10 @@ struct Twins {
     std::vector<int> a, b;
 };
 
-struct Sizes {
-    int vtx, idx, tex, texIdx, arrays, texArrays;
-};
-
 struct Mesh {
     const char *name;
-    Sizes stated;  // entries each table holds
-    Sizes declared;
+    int vertices;   // in the vertex table
+    int texPoints;  // device models: in the texture point table
     const float *vtx;
     const uint8_t *idx;
     int first;  // number of the first vertex
@@ -132,9 +128,7 @@ const Vec3 kPlusX = {1, 0, 0}, kMinusX = {-1, 0, 0};
 const std::vector<Mesh> &Meshes()
 {
     static const std::vector<Mesh> meshes = {
-        {"Camera", {72, 102, 80, 102, 306, 204},
-         {Count(Camera_vtx), Count(Camera_idx), Count(Camera_tex), Count(Camera_tex_idx),
-          Count(Camera_arrays), Count(Camera_tex_arrays)},
+        {"Camera", Count(Camera_vtx) / 3, Count(Camera_tex) / 2,
          Camera_vtx, Camera_idx, 1, kCameraVerts, Camera_tex, Numbers(Camera_tex_idx),
          Camera_arrays, Camera_tex_arrays, 128, 0.0f, "QQQQQQQQQQQQQQQQQ",
          {}, {}, {},
@@ -156,9 +150,7 @@ const std::vector<Mesh> &Meshes()
          {13, 15},  // the side strips are a pixel narrower at one end
          {{false, Range(1, 8), Range(9, 16)}, {false, Range(17, 20), Range(21, 24)}}},
 
-        {"PicDec", {60, 90, 64, 90, 270, 180},
-         {Count(PicDec_vtx), Count(PicDec_idx), Count(PicDec_tex), Count(PicDec_tex_idx),
-          Count(PicDec_arrays), Count(PicDec_tex_arrays)},
+        {"PicDec", Count(PicDec_vtx) / 3, Count(PicDec_tex) / 2,
          PicDec_vtx, PicDec_idx, 1, kPicDecVerts, PicDec_tex, Numbers(PicDec_tex_idx),
          PicDec_arrays, PicDec_tex_arrays, 128, 0.0f, "QQQQQQQQQQQQQQQ",
          {}, {}, {},
@@ -185,9 +177,7 @@ const std::vector<Mesh> &Meshes()
          {},
          {{false, Range(1, 4), Range(5, 8)}}},
 
-        {"MovEnc", {42, 72, 40, 72, 216, 144},
-         {Count(MovEnc_vtx), Count(MovEnc_idx), Count(MovEnc_tex), Count(MovEnc_tex_idx),
-          Count(MovEnc_arrays), Count(MovEnc_tex_arrays)},
+        {"MovEnc", Count(MovEnc_vtx) / 3, Count(MovEnc_tex) / 2,
          MovEnc_vtx, MovEnc_idx, 1, kMovEncVerts, MovEnc_tex, Numbers(MovEnc_tex_idx),
          MovEnc_arrays, MovEnc_tex_arrays, 128, 0.0f, "QQQQQQQQQQQQ",
          {}, {1, 4, 17, 20}, {},
@@ -211,9 +201,7 @@ const std::vector<Mesh> &Meshes()
          {},
          {{false, Range(1, 4), Range(5, 8)}, {false, Range(9, 11), Range(12, 14)}}},
 
-        {"Camcoder", {156, 234, 104, 234, 702, 468},
-         {Count(Camcoder_vtx), Count(Camcoder_idx), Count(Camcoder_tex),
-          Count(Camcoder_tex_idx), Count(Camcoder_arrays), Count(Camcoder_tex_arrays)},
+        {"Camcoder", Count(Camcoder_vtx) / 3, Count(Camcoder_tex) / 2,
          Camcoder_vtx, Camcoder_idx, 1, kCamcoderVerts, Camcoder_tex,
          Numbers(Camcoder_tex_idx), Camcoder_arrays, Camcoder_tex_arrays, 128, 0.5f,
          "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ",
@@ -244,9 +232,7 @@ const std::vector<Mesh> &Meshes()
          {{false, Range(17, 24), Range(25, 32)},
           {false, {37, 39, 40, 41, 42, 43, 44, 45}, {38, 52, 51, 50, 49, 48, 47, 46}}}},
 
-        {"Mp3", {96, 144, 80, 144, 432, 288},
-         {Count(Mp3_vtx), Count(Mp3_idx), Count(Mp3_tex), Count(Mp3_tex_idx),
-          Count(Mp3_arrays), Count(Mp3_tex_arrays)},
+        {"Mp3", Count(Mp3_vtx) / 3, Count(Mp3_tex) / 2,
          Mp3_vtx, Mp3_idx, 1, kMp3Verts, Mp3_tex, Numbers(Mp3_tex_idx),
          Mp3_arrays, Mp3_tex_arrays, 128, 0.0f, "QQQQQQTQTQTQTQQQQTQTQTQTQQQQ",
          {}, {}, {8, 10},
@@ -274,8 +260,7 @@ const std::vector<Mesh> &Meshes()
          {8, 10, 12, 14, 16, 19, 21, 23, 25},
          {{false, Range(1, 4), Range(5, 8)}}},
 
-        {"Game1", {36, 60, 120, 0, 180, 0},
-         {Count(Game1_vtx), Count(Game1_idx), Count(Game1_tex), 0, Count(Game1_arrays), 0},
+        {"Game1", Count(Game1_vtx) / 3, 0,
          Game1_vtx, Game1_idx, 0, kGame1Verts, nullptr, {},
          Game1_arrays, Game1_tex, 1, 0.0f, "TTTTTTTTTTTTTTTTTTTT",
          {}, {}, {},
@@ -297,8 +282,7 @@ const std::vector<Mesh> &Meshes()
 
         // Faces 13 to 20 and 33 to 36 are quads, each two of the ship's
         // triangles.
-        {"Game2", {78, 144, 288, 0, 432, 0},
-         {Count(Game2_vtx), Count(Game2_idx), Count(Game2_tex), 0, Count(Game2_arrays), 0},
+        {"Game2", Count(Game2_vtx) / 3, 0,
          Game2_vtx, Game2_idx, 0, kGame2Verts, nullptr, {},
          Game2_arrays, Game2_tex, 1, 0.0f, "TTTTTTTTTTTTQQQQQQQQTTTTTTTTTTTTQQQQ",
          {}, {}, {33, 34, 35, 36},
@@ -384,16 +368,30 @@ protected:
     }
 };
 
-TEST_P(ModelTest, TablesHoldTheirEntries)
+// The expansion runs over the whole of each table the view draws: a count
+// short of the table's entries (another model's, say) would leave the end
+// of the arrays as they were, and the view would draw it. Every entry starts
+// as a NaN here and must come out a number, a texture coordinate inside the
+// atlas.
+TEST_P(ModelTest, ExpansionWritesEveryEntryTheViewDraws)
 {
     const Mesh &m = GetParam();
-    EXPECT_EQ(m.declared.vtx, m.stated.vtx);
-    EXPECT_EQ(m.declared.idx, m.stated.idx);
-    EXPECT_EQ(m.declared.tex, m.stated.tex);
-    EXPECT_EQ(m.declared.texIdx, m.stated.texIdx);
-    EXPECT_EQ(m.declared.arrays, m.stated.arrays);
-    EXPECT_EQ(m.declared.texArrays, m.stated.texArrays);
-    EXPECT_EQ(m.n, m.stated.idx);
+    float *arrays = const_cast<float *>(m.arrays);
+    float *texcoords = m.tex ? const_cast<float *>(m.texcoords) : nullptr;
+    for (int i = 0; i < 3 * m.n; i++)
+        arrays[i] = NAN;
+    for (int i = 0; texcoords && i < 2 * m.n; i++)
+        texcoords[i] = NAN;
+    SetIdx();
+    Settex();
+    for (int i = 0; i < m.n; i++) {
+        for (int c = 0; c < 3; c++)
+            ASSERT_FALSE(isnan(m.arrays[3 * i + c])) << "entry " << i << " not written";
+        for (int c = 0; c < 2; c++) {
+            ASSERT_GE(m.texcoords[2 * i + c], 0.0f) << "entry " << i;
+            ASSERT_LT(m.texcoords[2 * i + c], 1.0f) << "entry " << i;
+        }
+    }
 }
 
 // Every face is stored as a quad a b c d a c or a triangle, in both index
@@ -402,7 +400,7 @@ TEST_P(ModelTest, TablesHoldTheirEntries)
 TEST_P(ModelTest, FacesAreWellFormed)
 {
     const Mesh &m = GetParam();
-    int vertices = m.stated.vtx / 3;
+    int vertices = m.vertices;
     std::vector<Face> faces = Faces(m);
     ASSERT_EQ(faces.back().at + faces.back().size, m.n);
     for (size_t f = 0; f < faces.size(); f++) {
@@ -424,13 +422,13 @@ TEST_P(ModelTest, FacesAreWellFormed)
         usedVertices.insert(m.idx[i]);
         if (m.tex) {
             ASSERT_GE(m.texIdx[i], 1) << "entry " << i;
-            ASSERT_LE(m.texIdx[i], m.stated.tex / 2) << "entry " << i;
+            ASSERT_LE(m.texIdx[i], m.texPoints) << "entry " << i;
             usedPoints.insert(m.texIdx[i]);
         }
     }
     for (int k = m.first; k < m.first + vertices; k++)
         EXPECT_EQ(usedVertices.count(k) == 0, Contains(m.unusedVertices, k)) << "vertex " << k;
-    for (int k = 1; m.tex && k <= m.stated.tex / 2; k++)
+    for (int k = 1; m.tex && k <= m.texPoints; k++)
         EXPECT_EQ(usedPoints.count(k) == 0, Contains(m.unusedTexPoints, k)) << "point " << k;
 
     std::set<std::vector<float>> distinct;
@@ -447,22 +445,57 @@ TEST(ModelTables, Mp3TextureNumbersAreWhole)
         EXPECT_EQ(Mp3_tex_idx[i], floorf(Mp3_tex_idx[i])) << "entry " << i;
 }
 
-TEST_P(ModelTest, ExpansionCopiesEveryCorner)
+// Chosen corners, read off the tables by hand: the first and last entry of
+// each model and one between, with the vertex its number picks (counting
+// from 1, from 0 for the ships; the Camcoder moved 0.5 along x) and the
+// texture point, in atlas pixels, that its texture number picks.
+TEST(ModelExpansion, PlacesChosenCorners)
 {
-    const Mesh &m = GetParam();
-    for (int i = 0; i < m.n; i++) {
-        const float *v = m.vtx + 3 * (m.idx[i] - m.first);
-        ASSERT_EQ(m.arrays[3 * i], v[0] + m.xShift) << "entry " << i;
-        ASSERT_EQ(m.arrays[3 * i + 1], v[1]) << "entry " << i;
-        ASSERT_EQ(m.arrays[3 * i + 2], v[2]) << "entry " << i;
-        if (m.tex) {
-            const float *p = m.tex + 2 * (m.texIdx[i] - 1);
-            ASSERT_EQ(m.texcoords[2 * i], p[0] * 0.0078125f) << "entry " << i;
-            ASSERT_EQ(m.texcoords[2 * i + 1], p[1] * 0.0078125f) << "entry " << i;
-        }
-        for (int c = 0; c < 2; c++) {
-            ASSERT_GE(m.texcoords[2 * i + c], 0.0f) << "entry " << i;
-            ASSERT_LT(m.texcoords[2 * i + c], 1.0f) << "entry " << i;
+    SetIdx();
+    Settex();
+    const struct {
+        const char *what;
+        const float *arrays, *texcoords;  // texcoords null for the ships' flat tables
+        int entry;
+        float x, y, z;
+        float s, t;  // pixels
+    } cases[] = {
+        {"Camera, vertex 1, point 24", Camera_arrays, Camera_tex_arrays, 0, -0.5f, 1, 2, 106, 38},
+        {"Camera, vertex 5, point 20", Camera_arrays, Camera_tex_arrays, 56, 0.5f, -1, 2, 89, 33},
+        {"Camera, vertex 17, point 5", Camera_arrays, Camera_tex_arrays, 101, -1.9f, 1.5f, 1, 1, 60},
+        {"PicDec, vertex 1, point 1", PicDec_arrays, PicDec_tex_arrays, 0, -2, 1.5f, 0.5f, 0, 0},
+        {"PicDec, vertex 11, point 15", PicDec_arrays, PicDec_tex_arrays, 26, 1.5f, -1, 0.1f, 66, 50},
+        {"PicDec, vertex 20, point 31", PicDec_arrays, PicDec_tex_arrays, 89, -0.25f, -1.5f, -2, 109,
+         47},
+        {"MovEnc, vertex 1, point 10", MovEnc_arrays, MovEnc_tex_arrays, 0, -1.5f, 1, 0.5f, 23, 46},
+        {"MovEnc, vertex 11, point 7", MovEnc_arrays, MovEnc_tex_arrays, 43, 1.9f, 1.7f, 0.5f, 107, 20},
+        {"MovEnc, vertex 10, point 2", MovEnc_arrays, MovEnc_tex_arrays, 71, -1.5f, 2, 0.5f, 23, 0},
+        {"Camcoder, vertex 1, point 34", Camcoder_arrays, Camcoder_tex_arrays, 0, -1.5f, 1.5f, 0.7f,
+         17, 56},
+        {"Camcoder, vertex 37, point 23", Camcoder_arrays, Camcoder_tex_arrays, 44, -1, -0.5f, 0.4f,
+         37, 43},
+        {"Camcoder, vertex 15, point 29", Camcoder_arrays, Camcoder_tex_arrays, 233, 3.5f, -1, -0.7f,
+         87, 38},
+        {"Mp3, vertex 1, point 1", Mp3_arrays, Mp3_tex_arrays, 0, -1.5f, 2.25f, 0.7f, 15, 1},
+        {"Mp3, vertex 32, point 38 (a triangle)", Mp3_arrays, Mp3_tex_arrays, 37, 0.5f, 0, 1, 87, 113},
+        {"Mp3, vertex 18, point 24", Mp3_arrays, Mp3_tex_arrays, 143, 0.5f, 1, 1, 112, 33},
+        {"Game1, vertex 6", Game1_arrays, nullptr, 0, -0.1f, 0.3f, 0, 0, 0},
+        {"Game1, vertex 5", Game1_arrays, nullptr, 10, 0.4f, -0.25f, 0, 0, 0},
+        {"Game1, vertex 7", Game1_arrays, nullptr, 59, -0.1f, -0.3f, 0.2f, 0, 0},
+        {"Game2, vertex 0", Game2_arrays, nullptr, 0, -0.4f, 0, 0, 0, 0},
+        {"Game2, vertex 19", Game2_arrays, nullptr, 98, 0.2f, -0.05f, 0.05f, 0, 0},
+        {"Game2, vertex 24", Game2_arrays, nullptr, 143, 0.1f, -0.15f, -0.15f, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const float *v = c.arrays + 3 * c.entry;
+        EXPECT_EQ(v[0], c.x);
+        EXPECT_EQ(v[1], c.y);
+        EXPECT_EQ(v[2], c.z);
+        if (c.texcoords) {
+            // An atlas is 128 pixels a side, so pixels / 128 is exact.
+            EXPECT_EQ(c.texcoords[2 * c.entry] * 128, c.s);
+            EXPECT_EQ(c.texcoords[2 * c.entry + 1] * 128, c.t);
         }
     }
 }

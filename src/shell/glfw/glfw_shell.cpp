@@ -7,7 +7,6 @@
 #include "app.h"
 #include "gl.h"
 #include "pointer.h"
-#include "scene.h"
 
 const double kSwipeMin = 24;  // screen pixels a drag must travel to be a swipe
 
@@ -46,7 +45,8 @@ static bool handShown;
 // is held with it): KP_0 to KP_9 and the decimal key as Insert, End, Down,
 // Page Down, Left, Clear, Right, Home, Up, Page Up and Delete.
 static const uint32_t kKeypadNavigation[11] = {
-    0x2D, 0x23, kVkDown, 0x22, kVkLeft, 0x0C, kVkRight, 0x24, kVkUp, 0x21, 0x2E,
+    kVkInsert, kVkEnd, kVkDown, kVkNext, kVkLeft, kVkClear, kVkRight, kVkHome, kVkUp, kVkPrior,
+    kVkDelete,
 };
 
 // The Windows virtual-key code of a GLFW key, or 0 for keys Windows would
@@ -56,16 +56,16 @@ static uint32_t VirtualKey(int key, int mods)
     if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9)
         return kVk0 + (uint32_t)(key - GLFW_KEY_0);
     if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z)
-        return 0x41 + (uint32_t)(key - GLFW_KEY_A);
+        return kVkA + (uint32_t)(key - GLFW_KEY_A);
     if ((key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9) || key == GLFW_KEY_KP_DECIMAL) {
         int index = key == GLFW_KEY_KP_DECIMAL ? 10 : key - GLFW_KEY_KP_0;
         if (lockModsKnown && (!(mods & GLFW_MOD_NUM_LOCK) || (mods & GLFW_MOD_SHIFT)))
             return kKeypadNavigation[index];
-        return index == 10 ? 0x6E : kVkNumpad0 + (uint32_t)index;
+        return index == 10 ? kVkDecimal : kVkNumpad0 + (uint32_t)index;
     }
     if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F24) {
         // NOTE: Windows reports F10 as a system key, which never reaches the scene.
-        return key == GLFW_KEY_F10 ? 0 : 0x70 + (uint32_t)(key - GLFW_KEY_F1);
+        return key == GLFW_KEY_F10 ? 0 : kVkF1 + (uint32_t)(key - GLFW_KEY_F1);
     }
     switch (key) {
     case GLFW_KEY_LEFT: return kVkLeft;
@@ -73,43 +73,43 @@ static uint32_t VirtualKey(int key, int mods)
     case GLFW_KEY_RIGHT: return kVkRight;
     case GLFW_KEY_DOWN: return kVkDown;
     case GLFW_KEY_ESCAPE: return kVkEscape;
-    case GLFW_KEY_BACKSPACE: return 0x08;
-    case GLFW_KEY_TAB: return 0x09;
-    case GLFW_KEY_ENTER: return 0x0D;
-    case GLFW_KEY_KP_ENTER: return 0x0D;
-    case GLFW_KEY_LEFT_SHIFT: case GLFW_KEY_RIGHT_SHIFT: return 0x10;
-    case GLFW_KEY_LEFT_CONTROL: case GLFW_KEY_RIGHT_CONTROL: return 0x11;
-    case GLFW_KEY_PAUSE: return 0x13;
-    case GLFW_KEY_CAPS_LOCK: return 0x14;
-    case GLFW_KEY_SPACE: return 0x20;
-    case GLFW_KEY_PAGE_UP: return 0x21;
-    case GLFW_KEY_PAGE_DOWN: return 0x22;
-    case GLFW_KEY_END: return 0x23;
-    case GLFW_KEY_HOME: return 0x24;
-    case GLFW_KEY_PRINT_SCREEN: return 0x2C;
-    case GLFW_KEY_INSERT: return 0x2D;
-    case GLFW_KEY_DELETE: return 0x2E;
-    case GLFW_KEY_LEFT_SUPER: return 0x5B;
-    case GLFW_KEY_RIGHT_SUPER: return 0x5C;
-    case GLFW_KEY_MENU: return 0x5D;
-    case GLFW_KEY_KP_MULTIPLY: return 0x6A;
-    case GLFW_KEY_KP_ADD: return 0x6B;
-    case GLFW_KEY_KP_SUBTRACT: return 0x6D;
-    case GLFW_KEY_KP_DIVIDE: return 0x6F;
-    case GLFW_KEY_NUM_LOCK: return 0x90;
-    case GLFW_KEY_SCROLL_LOCK: return 0x91;
-    case GLFW_KEY_SEMICOLON: return 0xBA;
-    case GLFW_KEY_EQUAL: return 0xBB;
-    case GLFW_KEY_COMMA: return 0xBC;
-    case GLFW_KEY_MINUS: return 0xBD;
-    case GLFW_KEY_PERIOD: return 0xBE;
-    case GLFW_KEY_SLASH: return 0xBF;
-    case GLFW_KEY_GRAVE_ACCENT: return 0xC0;
-    case GLFW_KEY_LEFT_BRACKET: return 0xDB;
-    case GLFW_KEY_BACKSLASH: return 0xDC;
-    case GLFW_KEY_RIGHT_BRACKET: return 0xDD;
-    case GLFW_KEY_APOSTROPHE: return 0xDE;
-    case GLFW_KEY_WORLD_1: return 0xE2;
+    case GLFW_KEY_BACKSPACE: return kVkBack;
+    case GLFW_KEY_TAB: return kVkTab;
+    case GLFW_KEY_ENTER: return kVkReturn;
+    case GLFW_KEY_KP_ENTER: return kVkReturn;
+    case GLFW_KEY_LEFT_SHIFT: case GLFW_KEY_RIGHT_SHIFT: return kVkShift;
+    case GLFW_KEY_LEFT_CONTROL: case GLFW_KEY_RIGHT_CONTROL: return kVkControl;
+    case GLFW_KEY_PAUSE: return kVkPause;
+    case GLFW_KEY_CAPS_LOCK: return kVkCapital;
+    case GLFW_KEY_SPACE: return kVkSpace;
+    case GLFW_KEY_PAGE_UP: return kVkPrior;
+    case GLFW_KEY_PAGE_DOWN: return kVkNext;
+    case GLFW_KEY_END: return kVkEnd;
+    case GLFW_KEY_HOME: return kVkHome;
+    case GLFW_KEY_PRINT_SCREEN: return kVkSnapshot;
+    case GLFW_KEY_INSERT: return kVkInsert;
+    case GLFW_KEY_DELETE: return kVkDelete;
+    case GLFW_KEY_LEFT_SUPER: return kVkLWin;
+    case GLFW_KEY_RIGHT_SUPER: return kVkRWin;
+    case GLFW_KEY_MENU: return kVkApps;
+    case GLFW_KEY_KP_MULTIPLY: return kVkMultiply;
+    case GLFW_KEY_KP_ADD: return kVkAdd;
+    case GLFW_KEY_KP_SUBTRACT: return kVkSubtract;
+    case GLFW_KEY_KP_DIVIDE: return kVkDivide;
+    case GLFW_KEY_NUM_LOCK: return kVkNumLock;
+    case GLFW_KEY_SCROLL_LOCK: return kVkScroll;
+    case GLFW_KEY_SEMICOLON: return kVkOem1;
+    case GLFW_KEY_EQUAL: return kVkOemPlus;
+    case GLFW_KEY_COMMA: return kVkOemComma;
+    case GLFW_KEY_MINUS: return kVkOemMinus;
+    case GLFW_KEY_PERIOD: return kVkOemPeriod;
+    case GLFW_KEY_SLASH: return kVkOem2;
+    case GLFW_KEY_GRAVE_ACCENT: return kVkOem3;
+    case GLFW_KEY_LEFT_BRACKET: return kVkOem4;
+    case GLFW_KEY_BACKSLASH: return kVkOem5;
+    case GLFW_KEY_RIGHT_BRACKET: return kVkOem6;
+    case GLFW_KEY_APOSTROPHE: return kVkOem7;
+    case GLFW_KEY_WORLD_1: return kVkOem102;
     default: return 0;  // Alt keys arrive as system keys on Windows; others have no code
     }
 }
@@ -157,7 +157,9 @@ static void ShowHand(GLFWwindow *window)
 {
     double x, y;
     CursorOnPicture(window, &x, &y);
-    bool over = bUIStart != 0 && IconAtPoint(x, y) != 0;
+    SceneState state;
+    ReadSceneState(&state);
+    bool over = state.bUIStart != 0 && IconAtPoint(x, y) != 0;
     if (over != handShown && handCursor) {
         glfwSetCursor(window, over ? handCursor : NULL);
         handShown = over;

@@ -89,12 +89,12 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
 
     HWND hWnd = CreateWindowExA(0, "OGLNUMOXU", "New MOXU *PLOV*",
                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,  // 0x90C80000
-                                0, 0, 240, 320, NULL, NULL, hInstance, NULL);
+                                0, 0, kScreenWidth, kScreenHeight, NULL, NULL, hInstance, NULL);
 
     // Grow the outer size so that the client area is exactly 240 x 320.
     DWORD style = (DWORD)GetWindowLongA(hWnd, GWL_STYLE);
     BOOL hasMenu = GetMenu(hWnd) != NULL;
-    RECT rect = {0, 0, 240, 320};
+    RECT rect = {0, 0, kScreenWidth, kScreenHeight};
     AdjustWindowRect(&rect, style, hasMenu);
     SetWindowPos(hWnd, HWND_NOTOPMOST, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
