@@ -304,7 +304,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebPasses()
 
 extern "C" EMSCRIPTEN_KEEPALIVE int WebMenuShown()
 {
-    return bUIStart != 0;
+    SceneState state;
+    ReadSceneState(&state);
+    return state.bUIStart != 0;
 }
 
 int main()
