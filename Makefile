@@ -47,9 +47,13 @@ serve-web: web
 
 # The window where there is a display, else a headless recording; never a
 # success when nothing was shown or recorded. Options: RUN_ARGS="--zoom 2".
+# Builds the two programs it runs, its output kept in $(BUILD)/make-run.log.
+RUN_LOG = $(abspath $(BUILD))/make-run.log
 run: deps-run
-	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DMENU3D_TESTS=OFF $(CMAKE_FLAGS)"
-	@tools/run-demo.sh ./$(BUILD) $(RUN_ARGS)
+	@mkdir -p $(BUILD) && { cmake --preset default -B $(BUILD) -DMENU3D_TESTS=OFF $(CMAKE_FLAGS) && \
+	  cmake --build $(BUILD) -j $(JOBS) --target menu3d menu3d-record; } >$(RUN_LOG) 2>&1 || \
+	  { tail -n 25 $(RUN_LOG) >&2; echo "menu3d: the build failed; its whole output is in $(RUN_LOG)" >&2; exit 1; }
+	@tools/run-demo.sh $(BUILD) $(RUN_ARGS)
 
 # The sanitized build runs the groups whose programs it builds.
 ASAN_TARGETS = menu3d menu3d-record menu3d-unit menu3d-render menu3d-e2e menu3d-soak \

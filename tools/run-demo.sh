@@ -7,25 +7,30 @@ set -u
 build=$1
 shift
 
+# 600 passes of 10 ms, a frame every second pass, at the screen's size.
+passes=600
 record() {
   mkdir -p out || exit 1
-  "$build/menu3d-record" --passes 600 --key 300:Down --key 400:1 --key 480:6 \
+  "$build/menu3d-record" --passes $passes --key 300:Down --key 400:1 --key 480:6 \
     --anim out/menu3d.webp || exit 1
-  echo "menu3d: recorded the demo to out/menu3d.webp (open it in a browser)"
+  anim=$(cd out && pwd)/menu3d.webp
+  bytes=$(wc -c <"$anim" | tr -d ' ')
+  kib=$(awk "BEGIN { printf \"%.1f\", $bytes / 1024 }")
+  echo "menu3d: $1 recorded the demo headless to $anim:" \
+    "$((passes / 100)) s, 240 x 320 pixels, $bytes bytes ($kib KiB); open it in a browser"
 }
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "menu3d: no display; recording the demo headless instead"
-  record
+  record "no display, so"
   exit 0
 fi
 
+echo "menu3d: opening the demo's window: arrow keys, 1 to 6 or a click on an icon" \
+  "select an item, F11 toggles full screen, Escape ends it"
 "$build/menu3d" "$@"
 status=$?
 case $status in
   0|1) exit 0 ;;  # 1 is the demo's normal end, 0 after --help or --version
-  3) echo "menu3d: the window could not open (see above); recording the demo headless instead" >&2
-     record
-     exit 0 ;;
+  3) record "the window could not open (see above), so" ;;
   *) exit $status ;;
 esac

@@ -320,8 +320,8 @@ struct RunCase {
 };
 inline void PrintTo(const RunCase &c, std::ostream *out) { *out << c.name; }
 const RunCase kRuns[] = {
-    {"NoDisplay", "DISPLAY=", "no display; recording the demo headless"},
-    {"DisplayThatCannotOpen", "DISPLAY=:9999", "could not open"},
+    {"NoDisplay", "DISPLAY=", "no display, so"},
+    {"DisplayThatCannotOpen", "DISPLAY=:9999", "could not open (see above), so"},
 };
 
 class RunDemo : public ::testing::TestWithParam<RunCase> {};
@@ -337,11 +337,14 @@ TEST_P(RunDemo, RecordsInsteadAndSaysSo)
     std::string said = ReadFile(dir + "/out.txt") + ReadFile(dir + "/err.txt");
     EXPECT_EQ(status, 0) << said;
     EXPECT_NE(said.find(GetParam().says), std::string::npos) << said;
-    EXPECT_NE(said.find("recorded the demo to out/menu3d.webp"), std::string::npos) << said;
     std::string webp = ReadFile(dir + "/out/menu3d.webp");
     ASSERT_GT(webp.size(), 12u) << "no animation written";
     EXPECT_EQ(webp.substr(0, 4), "RIFF");
     EXPECT_EQ(webp.substr(8, 4), "WEBP");
+    // One line names the file by its whole path, its length, pixel size and size.
+    std::string line = "recorded the demo headless to " + dir + "/out/menu3d.webp: 6 s, 240 x 320 pixels, " +
+                       std::to_string(webp.size()) + " bytes (";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, RunDemo, ::testing::ValuesIn(kRuns),

@@ -398,21 +398,33 @@ async function PointerRun(browser, url) {
         await WaitForItem(page, want);
       }
     });
-    await Check('keypad: with NumLock off its keys are the arrows; with it on its digits do nothing', async () => {
+    await Check('keypad: with NumLock off 8, 2, 4 and 6 are the arrows; with it on its digits do nothing', async () => {
+      // Each key as Chromium reports it in that lock state (its code, key
+      // and key code), and the item after it, from 3.
+      const kKeypad = [
+        ['off', 'Numpad2', 'ArrowDown', 40, 4],
+        ['off', 'Numpad8', 'ArrowUp', 38, 3],
+        ['off', 'Numpad6', 'ArrowRight', 39, 4],
+        ['off', 'Numpad4', 'ArrowLeft', 37, 3],
+        ['off', 'Numpad5', 'Clear', 12, 3],
+        ['on', 'Numpad1', '1', 97, 3],
+        ['on', 'Numpad2', '2', 98, 3],
+        ['on', 'Numpad4', '4', 100, 3],
+        ['on', 'Numpad6', '6', 102, 3],
+        ['on', 'Numpad8', '8', 104, 3],
+      ];
       const cdp = await context.newCDPSession(page);
-      const key = async (code, key, keyCode) => {
+      for (const [lock, code, key, keyCode, want] of kKeypad) {
+        const before = await item();
         for (const type of ['rawKeyDown', 'keyUp'])
           await cdp.send('Input.dispatchKeyEvent', { type, code, key, windowsVirtualKeyCode: keyCode, location: 3 });
-      };
-      await key('Numpad2', 'ArrowDown', 40);  // NumLock off: Down, the next item
-      await WaitForItem(page, 4);
-      await key('Numpad4', 'ArrowLeft', 37);  // Left, the previous item
-      await WaitForItem(page, 3);
-      for (const [code, digit] of [['Numpad1', 97], ['Numpad5', 101], ['Numpad6', 102]])
-        await key(code, code.slice(-1), digit);  // NumLock on: digits of the keypad
-      await key('Numpad5', 'Clear', 12);          // NumLock off: Clear
-      await Sleep(300);
-      assert.strictEqual(await item(), 3, 'a keypad digit or Clear changed the selection');
+        if (want !== before) {
+          await WaitForItem(page, want);
+        } else {
+          await Sleep(300);
+          assert.strictEqual(await item(), want, `${code} (${key}) with NumLock ${lock} changed the selection`);
+        }
+      }
     });
     return errors;
   } finally {
@@ -432,7 +444,10 @@ async function FileRun(browser) {
       });
       await Sleep(1000);  // the script's own failure comes after it
       assert.strictEqual(await page.evaluate(() => document.body.dataset.state), 'unserved');
-      assert.match(await page.locator('#message').textContent(), /http\.server/);
+      const text = await page.locator('#message').textContent();
+      for (const words of ['make serve-web', 'any static web server', 'http://127.0.0.1:8000/menu3d.html'])
+        assert.ok(text.includes(words), `the page does not say "${words}": ${text}`);
+      assert.ok(await page.locator('#message').isVisible(), 'the message is not shown');
       assert.strictEqual(await page.getByRole('button', { name: 'Start again' }).isVisible(), false);
     });
   } finally {

@@ -19,7 +19,9 @@ static inline void glfwWindowHintString(int hint, const char *value)
 
 #ifndef GLFW_MOD_NUM_LOCK
 // The port reports no lock state (and has no GLFW_LOCK_KEY_MODS), so the
-// shared code reads the keypad as it does without it.
+// shared code reads the keypad as it does without it. That follows NumLock
+// all the same: the port names keys by the browser's key codes, which are
+// the arrows' for the keypad's 8, 2, 4 and 6 with NumLock off.
 #define GLFW_MOD_CAPS_LOCK 0x0010
 #define GLFW_MOD_NUM_LOCK 0x0020
 #endif
