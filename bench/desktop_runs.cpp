@@ -83,9 +83,10 @@ static DesktopRun RunDesktop(const Program &program, const BenchOptions &o, cons
     std::error_code ec;
     fs::create_directories(xdir, ec);
     // A screen at least as large as the window, so that all of it is drawn.
-    int width = program.screenWidth ? program.screenWidth : std::max(640, kScreenWidth * program.zoom);
-    int height =
-        program.screenHeight ? program.screenHeight : std::max(480, kScreenHeight * program.zoom);
+    int width = program.screenWidth ? program.screenWidth
+                                    : std::max(640, kScreenWidth * program.zoom);
+    int height = program.screenHeight ? program.screenHeight
+                                      : std::max(480, kScreenHeight * program.zoom);
     XServer x(xdir, width, height);  // stopped on every way out, after the program
     if (!x.Ok()) {
         run.error = x.Error();
@@ -158,16 +159,18 @@ static DesktopRun RunDesktop(const Program &program, const BenchOptions &o, cons
         run.serverCpu = rest.serverCpu;
         run.windowTicks = rest.ticks;
         if (kind == RunKind::Pace && rest.ticks < 0)
-            run.error = x.Name() + " counts no frames (no DAMAGE extension)";
+            run.error = window ? x.Name() + " counts no frames (no DAMAGE extension)"
+                               : "its window was not found";
         run.hwmKb = (double)ProcessStatusKb(pid, "VmHWM");
         run.threads = RenderingThreads(std::to_string(pid));
     }
     if (kind == RunKind::Pace && run.error.empty()) {
         long long filled = 0;
-        if (!window || !PressFullScreen(&x, window, width, height, &filled, &run.error)) {
+        if (!PressFullScreen(&x, window, width, height, &filled, &run.error)) {
             run.error += "; see " + log;
         } else {
-            Interval full = MeasureInterval(&x, pid, window, filled + kFullScreenSettleNs, o.seconds);
+            Interval full =
+                MeasureInterval(&x, pid, window, filled + kFullScreenSettleNs, o.seconds);
             run.fullCpu = full.cpu;
             run.fullTicks = full.ticks;
         }
