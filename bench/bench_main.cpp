@@ -6,8 +6,8 @@
 // The parts: the headless rounds (headless_rounds.cpp), the search for
 // each zoom's floor thread count and the start-up's phases in the scene's
 // window (thread_search.cpp), the desktop runs under private Xvfb servers
-// (desktop_runs.cpp), and the report (report.cpp) over the statistics of
-// stats.cpp.
+// (desktop_runs.cpp) with full screen's pace among them (full_screen.cpp),
+// and the report (report.cpp) over the statistics of stats.cpp.
 //
 // Benchmarks report; whatever goes wrong is printed in the table and the
 // exit status stays 0 (2 only for a bad command line).

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include "app.h"
 
@@ -50,4 +51,43 @@ XWindowId ViewableWindow(XServer *x)
     if (children)
         XFree(children);
     return found;
+}
+
+bool StartCountingFrames(XServer *x, XWindowId window, FrameCounter *counter)
+{
+    Display *d = x->Connection();
+    int event = 0, error = 0;
+    if (!XDamageQueryExtension(d, &event, &error))
+        return false;
+    counter->notify = event + XDamageNotify;
+    // Raw rectangles: one report for every drawing into the window, never
+    // merged with the ones before.
+    counter->damage = XDamageCreate(d, (Window)window, XDamageReportRawRectangles);
+    TakeFrames(x, counter);
+    return counter->damage != 0;
+}
+
+long TakeFrames(XServer *x, FrameCounter *counter)
+{
+    Display *d = x->Connection();
+    XSync(d, False);
+    long frames = 0;
+    while (XPending(d)) {
+        XEvent event;
+        XNextEvent(d, &event);
+        // A drawing that damages more than one rectangle reports each, the
+        // last without "more".
+        if (event.type == counter->notify && !((XDamageNotifyEvent *)&event)->more)
+            frames++;
+    }
+    return frames;
+}
+
+void StopCountingFrames(XServer *x, FrameCounter *counter)
+{
+    if (!counter->damage)
+        return;
+    XDamageDestroy(x->Connection(), counter->damage);
+    XSync(x->Connection(), False);
+    counter->damage = 0;
 }

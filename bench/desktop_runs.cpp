@@ -8,6 +8,7 @@
 
 #include "app.h"
 #include "bench_x11.h"
+#include "full_screen.h"
 #include "render_threads.h"
 #include "xserver.h"
 
@@ -16,7 +17,8 @@ namespace fs = std::filesystem;
 const char *const kSetTags[kDesktopSets] = {"menu3d", "baseline-glfw", "menu3d-cold",
                                             "baseline-glfw-cold", "floor-zoom1",
                                             "menu3d-rest-zoom2", "floor-zoom2",
-                                            "mesa-threads-zoom1", "mesa-threads-zoom2"};
+                                            "mesa-threads-zoom1", "mesa-threads-zoom2",
+                                            "pace-screen-zoom", "pace-zoom1-threads"};
 
 // The first lit pixel of the demo's splash comes with its first frame, and
 // its unveiled splash stands from tick 29 to tick 172; the menu is at rest
@@ -31,17 +33,46 @@ static double CpuPerSecond(long long cpu0, long long cpu1, long long wall0, long
     return (double)(cpu1 - cpu0) / (double)(wall1 - wall0) * 1000.0;
 }
 
+// What one interval of a run measured: the program's CPU time per second,
+// the X server's, and the frames the window presented a second.
+struct Interval {
+    double cpu = -1, serverCpu = -1, ticks = -1;
+};
+
+// An interval of seconds from a point of the clock; frames are counted
+// only when a window is given.
+static Interval MeasureInterval(XServer *x, pid_t pid, XWindowId window, long long fromNs,
+                                int seconds)
+{
+    Interval in;
+    SleepUntilNs(fromNs);
+    FrameCounter frames;
+    bool counting = window && StartCountingFrames(x, window, &frames);
+    long long c0 = ProcessCpuNs(pid), s0 = ProcessCpuNs(x->Pid()), w0 = MonotonicNs();
+    SleepUntilNs(fromNs + 1000000000LL * seconds);
+    long long c1 = ProcessCpuNs(pid), s1 = ProcessCpuNs(x->Pid()), w1 = MonotonicNs();
+    if (counting) {
+        in.ticks = (double)TakeFrames(x, &frames) / ((double)(w1 - w0) / 1e9);
+        StopCountingFrames(x, &frames);
+    }
+    in.cpu = CpuPerSecond(c0, c1, w0, w1);
+    in.serverCpu = CpuPerSecond(s0, s1, w0, w1);
+    return in;
+}
+
 // What a desktop run takes: only the start-up (the window is closed as soon
-// as the first frame shows), every figure, or the start-up and the menu's
-// CPU at rest.
-enum class RunKind { Start, Full, Rest };
+// as the first frame shows), every figure, the start-up and the menu's CPU
+// at rest, or that and the pace at rest in the window and in full screen.
+enum class RunKind { Start, Full, Rest, Pace };
 
 // One program on a desktop: its command line, what it adds to the
-// environment, and the zoom its window must have.
+// environment, the zoom its window must have, and the screen's size (0:
+// one just large enough for the window).
 struct Program {
     std::vector<std::string> argv;
     std::vector<std::string> env;
     int zoom = 1;
+    int screenWidth = 0, screenHeight = 0;
 };
 
 static DesktopRun RunDesktop(const Program &program, const BenchOptions &o, const std::string &dir,
@@ -52,8 +83,11 @@ static DesktopRun RunDesktop(const Program &program, const BenchOptions &o, cons
     std::error_code ec;
     fs::create_directories(xdir, ec);
     // A screen at least as large as the window, so that all of it is drawn.
-    XServer x(xdir, std::max(640, kScreenWidth * program.zoom),
-              std::max(480, kScreenHeight * program.zoom));  // stopped on every way out, after the program
+    int width = program.screenWidth ? program.screenWidth
+                                    : std::max(640, kScreenWidth * program.zoom);
+    int height = program.screenHeight ? program.screenHeight
+                                      : std::max(480, kScreenHeight * program.zoom);
+    XServer x(xdir, width, height);  // stopped on every way out, after the program
     if (!x.Ok()) {
         run.error = x.Error();
         return run;
@@ -119,24 +153,41 @@ static DesktopRun RunDesktop(const Program &program, const BenchOptions &o, cons
         run.splashCpu = CpuPerSecond(c0, c1, w0, w1);
     }
     if (kind != RunKind::Start) {
-        SleepUntilNs(first + kMenuFromMs * 1000000LL);
-        long long c2 = ProcessCpuNs(pid), s2 = ProcessCpuNs(x.Pid()), w2 = MonotonicNs();
-        SleepUntilNs(first + (kMenuFromMs + 1000LL * o.seconds) * 1000000LL);
-        long long c3 = ProcessCpuNs(pid), s3 = ProcessCpuNs(x.Pid()), w3 = MonotonicNs();
-        run.menuCpu = CpuPerSecond(c2, c3, w2, w3);
-        run.serverCpu = CpuPerSecond(s2, s3, w2, w3);
+        Interval rest = MeasureInterval(&x, pid, kind == RunKind::Pace ? window : 0,
+                                        first + kMenuFromMs * 1000000LL, o.seconds);
+        run.menuCpu = rest.cpu;
+        run.serverCpu = rest.serverCpu;
+        run.windowTicks = rest.ticks;
+        if (kind == RunKind::Pace && rest.ticks < 0)
+            run.error = window ? x.Name() + " counts no frames (no DAMAGE extension)"
+                               : "its window was not found";
         run.hwmKb = (double)ProcessStatusKb(pid, "VmHWM");
         run.threads = RenderingThreads(std::to_string(pid));
+    }
+    if (kind == RunKind::Pace && run.error.empty()) {
+        long long filled = 0;
+        if (!PressFullScreen(&x, window, width, height, &filled, &run.error)) {
+            run.error += "; see " + log;
+        } else {
+            Interval full =
+                MeasureInterval(&x, pid, window, filled + kFullScreenSettleNs, o.seconds);
+            run.fullCpu = full.cpu;
+            run.fullTicks = full.ticks;
+        }
     }
 
     struct rusage usage;
     if (window && x.SendCloseRequest(window) && WaitChild(&child, 10000, &run.status, &usage)) {
         if (kind == RunKind::Full)
             run.maxrssKb = (double)usage.ru_maxrss;
-        run.ok = kind == RunKind::Start ||
-                 (run.menuCpu >= 0 && run.hwmKb > 0 && (kind == RunKind::Rest || run.splashCpu >= 0));
-        if (!run.ok)
-            run.error = "its /proc entry went away early; see " + log;
+        if (run.error.empty()) {
+            run.ok = kind == RunKind::Start ||
+                     (run.menuCpu >= 0 && run.hwmKb > 0 &&
+                      (kind != RunKind::Full || run.splashCpu >= 0) &&
+                      (kind != RunKind::Pace || (run.windowTicks >= 0 && run.fullTicks >= 0)));
+            if (!run.ok)
+                run.error = "its /proc entry went away early; see " + log;
+        }
     } else {
         run.error = "it did not end on a close request; see " + log;
         StopChild(&child, 5000);
@@ -203,6 +254,9 @@ void MeasureDesktop(const BenchOptions &o, const std::string &dir, const Floors 
     programs[kFloor2] = {demo(2), {floors.Env(2)}, 2};
     programs[kMesa1] = {demo(1), {mesa}, 1};
     programs[kMesa2] = {demo(2), {mesa}, 2};
+    programs[kPaceScreen] = {demo(1), {unset}, 1, kPaceScreenWidth, kPaceScreenHeight};
+    programs[kPaceZoom1] = {demo(1), {ZoomOneThreadsEnv()}, 1, kPaceScreenWidth,
+                            kPaceScreenHeight};
 
     RunGroup(o, dir, programs, d, {kDemo, kBaseline}, RunKind::Start, o.starts,
              "desktop start-ups");
@@ -218,6 +272,8 @@ void MeasureDesktop(const BenchOptions &o, const std::string &dir, const Floors 
     if (o.mesaThreads)
         rest.push_back(kMesa2);
     RunGroup(o, dir, programs, d, rest, RunKind::Rest, o.runs, "desktop runs at rest, zoom 2");
+    RunGroup(o, dir, programs, d, {kPaceScreen, kPaceZoom1}, RunKind::Pace, o.runs,
+             "desktop runs, full screen's pace");
 }
 
 std::vector<double> Field(const std::vector<DesktopRun> &runs, double DesktopRun::*field)

@@ -1,7 +1,8 @@
 // The desktop runs: menu3d and menu3d-baseline-glfw in turns, each on a
 // fresh private Xvfb, watched from outside through the X server (the first
 // lit pixel) and /proc (CPU time, peak resident memory, rendering threads);
-// and menu3d with each zoom's floor thread count beside its own choice.
+// menu3d with each zoom's floor thread count beside its own choice; and
+// full screen's pace (full_screen.cpp).
 #ifndef MENU3D_BENCH_DESKTOP_RUNS_H
 #define MENU3D_BENCH_DESKTOP_RUNS_H
 
@@ -18,6 +19,9 @@ struct DesktopRun {
     double splashCpu = -1, menuCpu = -1, serverCpu = -1;  // ms of CPU per s
     double hwmKb = -1, maxrssKb = -1;
     double threads = -1;  // llvmpipe's rendering threads at rest
+    // Full screen's pace: presented frames (ticks) a second at rest in the
+    // window and in full screen after F11, and the CPU there.
+    double windowTicks = -1, fullTicks = -1, fullCpu = -1;
     int status = -1;
 };
 
@@ -32,6 +36,8 @@ enum DesktopSet {
     kFloor2,
     kMesa1,            // with llvmpipe's own count (--mesa-threads)
     kMesa2,
+    kPaceScreen,       // a zoom-1 window on a large screen, then F11: the
+    kPaceZoom1,        // shell's count, and the count for zoom 1 alone
     kDesktopSets
 };
 // Their names in logs and notes.

@@ -6,14 +6,8 @@
 
 #include <set>
 
+#include "full_screen.h"
 #include "stats.h"
-
-static std::string Row(const std::string &figure, double value, double base, int digits,
-                       const char *unit)
-{
-    return "| " + figure + " | " + Fixed(value, digits, unit) + " | " + Fixed(base, digits, unit) +
-           " | " + Ratio(value, base) + " |\n";
-}
 
 static std::string HeadlessRows(const Frames &f)
 {
@@ -206,10 +200,11 @@ std::string Report(const BenchOptions &o, const Measured &m)
     std::string text = "| figure | menu3d | baseline | ratio |\n|---|---:|---:|---:|\n";
     text += HeadlessRows(m.frames);
     if (o.desktop)
-        text += DesktopRows(m.desktop) + FloorTable(o, m) + PhaseTable(m.phases);
+        text += DesktopRows(m.desktop) + FloorTable(o, m) + PhaseTable(m.phases) +
+                PaceTable(m.desktop);
     text += "\n" + MachineNote(o, m);
     if (o.desktop)
-        text += SpreadNotes(m);
+        text += SpreadNotes(m) + PaceNotes(m.desktop);
     return text + FailureNotes(m);
 }
 

@@ -44,3 +44,9 @@ std::string Ratio(double value, double base)
     snprintf(buffer, sizeof buffer, "%.2f", value / base);
     return buffer;
 }
+
+std::string Row(const std::string &figure, double value, double base, int digits, const char *unit)
+{
+    return "| " + figure + " | " + Fixed(value, digits, unit) + " | " + Fixed(base, digits, unit) +
+           " | " + Ratio(value, base) + " |\n";
+}

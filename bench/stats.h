@@ -15,5 +15,8 @@ std::string Fixed(double value, int digits, const char *unit);
 std::string Spread(const std::vector<double> &v, const char *unit);
 // value / base to two places; "n/a" when either is missing.
 std::string Ratio(double value, double base);
+// A table row: the figure, menu3d's value, the one beside it, the ratio.
+std::string Row(const std::string &figure, double value, double base, int digits,
+                const char *unit);
 
 #endif

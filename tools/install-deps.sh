@@ -13,7 +13,7 @@ web_pkgs="emscripten"
 package_pkgs="$run_pkgs help2man dpkg-dev"
 package_win_pkgs="cmake make g++-mingw-w64-x86-64-posix"
 test_pkgs="$run_pkgs $web_pkgs libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb
-  xdotool x11-utils libx11-dev libxfixes-dev nlohmann-json3-dev libcli11-dev libcairo2-dev
+  xdotool x11-utils libx11-dev libxfixes-dev libxdamage-dev nlohmann-json3-dev libcli11-dev libcairo2-dev
   fonts-dejavu-core clang libclang-rt-14-dev chromium weston xwayland openbox x11-xserver-utils wmctrl
   help2man dpkg-dev lintian desktop-file-utils appstream icoutils man-db unzip"
 
