@@ -25,8 +25,10 @@ const kViewport = { width: 640, height: 400 };  // the page's layout gives zoom 
 const kWholeRunMs = 300000;
 // Passes a tick at rest, as docs/web.md counts them: loop passes over
 // UpdateGL ticks in 3 s of the menu at rest. The two clocks are due in the
-// same millisecond but for the odd pass; a loop that polls runs 10 or more.
-const kPassesPerTick = 1.2;
+// same millisecond, one pass a tick, until a late pass on a loaded machine
+// sets them apart (two a tick, 1.62 seen beside a package build); a loop
+// that polls runs 8 or more.
+const kPassesPerTick = 2.5;
 // The hidden page's CPU beside a blank page's, in ms per s of all the
 // browser's processes; the page in sight at rest takes 2000 or more.
 const kHiddenCpuMargin = 60;
