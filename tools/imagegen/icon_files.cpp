@@ -186,16 +186,7 @@ void WriteWindowIcon(const std::string &dir)
         std::vector<uint8_t> rgba = Rgba(s);
         cairo_surface_destroy(s);
         fprintf(f, "static const unsigned char kIcon%d[%zu] = {\n", size, rgba.size());
-        // Sixteen pixels a line.
-        for (size_t i = 0; i < rgba.size(); i += 64) {
-            std::string line;
-            for (size_t j = i; j < i + 64 && j < rgba.size(); j++) {
-                line += std::to_string(rgba[j]);
-                if (j + 1 < rgba.size()) line += ',';
-            }
-            line += '\n';
-            fputs(line.c_str(), f);
-        }
+        WriteBytes(f, rgba, 64);  // sixteen pixels a line
         fprintf(f, "};\n\n");
     }
     fprintf(f, "extern const AppIconImage kAppIconImages[kAppIconImageCount] = {\n");

@@ -79,16 +79,7 @@ void WriteArray(const std::string &dir, const Picture &p, const std::vector<uint
     fprintf(f, "#include \"images.h\"\n\n");
     fprintf(f, "extern const unsigned char %s[%zu] = {\n", p.name, rgb.size());
     // Sixteen pixels a line: every picture row is a whole number of lines.
-    const size_t per_line = 48;
-    for (size_t i = 0; i < rgb.size(); i += per_line) {
-        std::string line;
-        for (size_t j = i; j < i + per_line && j < rgb.size(); j++) {
-            line += std::to_string(rgb[j]);
-            if (j + 1 < rgb.size()) line += ',';
-        }
-        line += '\n';
-        fputs(line.c_str(), f);
-    }
+    WriteBytes(f, rgb, 48);
     fprintf(f, "};\n");
     if (fclose(f) != 0) CannotWrite(path);
 }
@@ -234,6 +225,19 @@ void WriteSheet(const std::string &path, const std::vector<std::vector<uint8_t>>
 }
 
 }  // namespace
+
+void WriteBytes(FILE *f, const std::vector<uint8_t> &bytes, size_t perLine)
+{
+    for (size_t i = 0; i < bytes.size(); i += perLine) {
+        std::string line;
+        for (size_t j = i; j < i + perLine && j < bytes.size(); j++) {
+            line += std::to_string(bytes[j]);
+            if (j + 1 < bytes.size()) line += ',';
+        }
+        line += '\n';
+        fputs(line.c_str(), f);
+    }
+}
 
 void CannotWrite(const std::string &path)
 {

@@ -3,7 +3,11 @@
 #ifndef MENU3D_IMAGEGEN_PICTURES_H
 #define MENU3D_IMAGEGEN_PICTURES_H
 
+#include <stdint.h>
+#include <stdio.h>
+
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 
@@ -53,5 +57,7 @@ void WriteIconSheet(const std::string &path);
 
 // main.cpp
 [[noreturn]] void CannotWrite(const std::string &path);
+// Writes bytes as the numbers of a C array, perLine of them a line.
+void WriteBytes(FILE *f, const std::vector<uint8_t> &bytes, size_t perLine);
 
 #endif
