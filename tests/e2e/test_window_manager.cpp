@@ -398,11 +398,12 @@ TEST_F(UnderOpenbox, IconifiedItRestsAndRestoredItDrawsAgain)
 struct StaleCase {
     const char *name;
     const char *program;
+    const char *says;  // how the program's one line begins
 };
 inline void PrintTo(const StaleCase &c, std::ostream *out) { *out << c.name; }
 const StaleCase kStale[] = {
-    {"Desktop", MENU3D_GLFW},
-    {"OpenGLES", MENU3D_GLFW_GLES},
+    {"Desktop", MENU3D_GLFW, "menu3d: "},
+    {"OpenGLES", MENU3D_GLFW_GLES, "menu3d-gles: "},
 };
 
 class AfterOpenbox : public UnderOpenbox, public ::testing::WithParamInterface<StaleCase> {};
@@ -430,6 +431,7 @@ TEST_P(AfterOpenbox, EndsWithOneLineOnACheckItCannotMend)
                           dir_ + "/stderr.txt", 30000);
     std::string said = ReadFile(dir_ + "/stderr.txt");
     EXPECT_EQ(status, 3) << said;
+    EXPECT_EQ(said.rfind(GetParam().says, 0), 0u) << said;
     EXPECT_NE(said.find("_NET_SUPPORTING_WM_CHECK"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(RootWindowManagerCheck(x_.get()), plain) << "a check it could not judge was changed";

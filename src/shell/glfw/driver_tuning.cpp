@@ -84,7 +84,7 @@ void TuneSoftwareRasterizer(int zoom)
     appliedCpus = cpus;
 }
 
-void ReportSoftwareRasterizer(bool verbose)
+void ReportSoftwareRasterizer(bool verbose, const char *program)
 {
     if (!verbose || appliedThreads < 0)
         return;
@@ -92,7 +92,7 @@ void ReportSoftwareRasterizer(bool verbose)
     if (!renderer || !strstr(renderer, "llvmpipe"))
         return;
     fprintf(stderr,
-            "menu3d: %s: LP_NUM_THREADS=%d rendering threads for zoom %d on %d CPU%s; "
+            "%s: %s: LP_NUM_THREADS=%d rendering threads for zoom %d on %d CPU%s; "
             "set LP_NUM_THREADS to choose another count\n",
-            renderer, appliedThreads, appliedZoom, appliedCpus, appliedCpus == 1 ? "" : "s");
+            program, renderer, appliedThreads, appliedZoom, appliedCpus, appliedCpus == 1 ? "" : "s");
 }

@@ -15,9 +15,10 @@
 void TuneSoftwareRasterizer(int zoom);
 
 // Called once the context is current: with verbose, prints one line on
-// stderr saying what was applied, only if the software rasteriser is in use
-// (GL_RENDERER) and a setting was applied.
-void ReportSoftwareRasterizer(bool verbose);
+// stderr, beginning with the program's name, saying what was applied, only
+// if the software rasteriser is in use (GL_RENDERER) and a setting was
+// applied.
+void ReportSoftwareRasterizer(bool verbose, const char *program);
 
 // The rendering threads asked for at a zoom on a machine with cpus CPUs
 // (0 draws on the calling thread alone). Never more than cpus.

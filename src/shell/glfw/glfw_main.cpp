@@ -237,7 +237,7 @@ int main(int argc, char **argv)
     if (verbose)
         fprintf(stderr, "%s: window %d x %d, zoom %d\n", kShellName, kScreenWidth * zoom,
                 kScreenHeight * zoom, zoom);
-    ReportSoftwareRasterizer(verbose);
+    ReportSoftwareRasterizer(verbose, kShellName);
     if (options.fullScreen)
         EnterFullScreen(window, true);
 

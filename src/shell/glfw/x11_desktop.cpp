@@ -7,6 +7,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "glfw_options.h"
+
 // Set by the handler below while a check runs: a window named by a stale
 // property is gone, and asking about it gives BadWindow, which Xlib's own
 // handler would end the process on.
@@ -61,11 +63,11 @@ bool MendWindowManagerCheck()
             XDeleteProperty(display, root, check);
         } else if (confirmed != named) {
             fprintf(stderr,
-                    "menu3d: the root window's _NET_SUPPORTING_WM_CHECK names window 0x%lx, "
+                    "%s: the root window's _NET_SUPPORTING_WM_CHECK names window 0x%lx, "
                     "which does not confirm it; GLFW cannot start with it (a window manager "
                     "left it behind: restart one, or remove it with xprop -root -remove "
                     "_NET_SUPPORTING_WM_CHECK)\n",
-                    (unsigned long)named);
+                    kShellName, (unsigned long)named);
             ok = false;
         }
     }
