@@ -233,5 +233,5 @@ TEST(Recorder, LongRunsKeepTheirMemoryBounded)
     struct rusage usage;
     ASSERT_TRUE(WaitChild(&child, 600000, &status, &usage)) << "the recorder did not finish";
     EXPECT_EQ(status, 0) << ReadFile(log + "/err");
-    EXPECT_LT(usage.ru_maxrss, 400L * 1024) << "peak resident memory in kB";
+    EXPECT_LT(usage.ru_maxrss, kRecorderPeakBoundKb) << "peak resident memory in kB";
 }

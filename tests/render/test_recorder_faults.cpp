@@ -30,6 +30,7 @@
 #include "headless.h"
 #include "image.h"
 #include "process.h"
+#include "record.h"
 #include "record_options.h"
 #include "trace.h"
 
@@ -664,14 +665,7 @@ TEST(RecorderAnimation, TheLongestAcceptedAnimationStaysInsideItsMemoryBound)
     long second = *std::max_element(rss.begin() + tenth, rss.begin() + 2 * tenth);
     long last = *std::max_element(rss.end() - tenth, rss.end());
     EXPECT_LT(last, second + 64 * 1024) << "resident memory grew, kB";
-    // The driver alone is about 80 MB. AddressSanitizer keeps up to 256 MB
-    // of freed blocks in its quarantine, and its own tables besides.
-#ifdef __SANITIZE_ADDRESS__
-    const long kBoundKb = 1024L * 1024;
-#else
-    const long kBoundKb = 400L * 1024;
-#endif
-    EXPECT_LT(usage.ru_maxrss, kBoundKb) << "peak resident memory in kB";
+    EXPECT_LT(usage.ru_maxrss, kRecorderPeakBoundKb) << "peak resident memory in kB";
     WebpInfo anim = DecodeWebp(ReadFile(dir + "/a.webp"));
     EXPECT_TRUE(anim.ok);
     EXPECT_EQ(anim.durations.size(), (size_t)kMaxAnimFramesAtZoom1);

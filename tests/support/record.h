@@ -17,6 +17,16 @@ struct Recording {
     Image Frame(int pass) const;
 };
 
+// The most resident memory a long recorder run may take, in kB: the driver
+// alone is about 80 MB, and a run that queued its frames took gigabytes.
+// AddressSanitizer keeps up to 256 MB of freed blocks in its quarantine,
+// and its own tables besides.
+#ifdef __SANITIZE_ADDRESS__
+const long kRecorderPeakBoundKb = 1024L * 1024;
+#else
+const long kRecorderPeakBoundKb = 400L * 1024;
+#endif
+
 // Runs menu3d-record with args plus --trace and --out into a fresh
 // directory. Fails the calling test (non-fatally) on a parse error.
 Recording Record(const std::vector<std::string> &args, const std::string &tag = "rec");
