@@ -296,6 +296,17 @@ WindowFacts ScreenTest::WaitForSize(int width, int height, int timeoutMs)
     return facts;
 }
 
+WindowFacts ScreenTest::WaitForSizeAndPlace(const WindowFacts &was, int timeoutMs)
+{
+    WindowFacts facts = WaitForSize(was.width, was.height, timeoutMs);
+    const long long deadline = MonotonicMs() + timeoutMs;
+    while ((facts.x != was.x || facts.y != was.y) && MonotonicMs() < deadline) {
+        SleepMs(50);
+        x_->ReadFacts(window_, &facts);
+    }
+    return facts;
+}
+
 int ScreenTest::WaitForExit(int timeoutMs)
 {
     int status = -1;

@@ -148,6 +148,9 @@ protected:
     // Polls until the window has the size (window managers answer later);
     // returns what it last read.
     WindowFacts WaitForSize(int width, int height, int timeoutMs = 10000);
+    // Polls until the window has the size and then the place of was (a
+    // manager may place a window a moment after it sizes it).
+    WindowFacts WaitForSizeAndPlace(const WindowFacts &was, int timeoutMs = 10000);
 
     // Fails, with the exit status, if the program has ended.
     void AssertRunning(const std::string &during);

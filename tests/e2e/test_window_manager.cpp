@@ -162,15 +162,10 @@ TEST_F(UnderOpenbox, F11TogglesAndLeavingRestoresThePlace)
         ASSERT_NO_FATAL_FAILURE(ClickPlace(1, "full screen by F11"));
 
         ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
-        WindowFacts after = WaitForSize(before.width, before.height);
-        ASSERT_EQ(after.width, before.width);
         // NOTE: openbox places a window that leaves full screen a moment
-        // after its size; the place is polled for too.
-        const long long deadline = MonotonicMs() + 10000;
-        while ((after.x != before.x || after.y != before.y) && MonotonicMs() < deadline) {
-            SleepMs(50);
-            x_->ReadFacts(window_, &after);
-        }
+        // after its size.
+        WindowFacts after = WaitForSizeAndPlace(before);
+        ASSERT_EQ(after.width, before.width);
         EXPECT_EQ(after.x, before.x);
         EXPECT_EQ(after.y, before.y);
         ASSERT_NO_FATAL_FAILURE(ExpectPicture("the window again"));
@@ -346,14 +341,9 @@ TEST_F(OnXineramaWithoutRandr, FullScreenCoversThePrimaryHead)
     ASSERT_NO_FATAL_FAILURE(ExpectPicture("full screen on the first head"));
     ASSERT_NO_FATAL_FAILURE(ClickPlace(1, "full screen on the first head"));
     ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
-    facts = WaitForSize(before.width, before.height);
+    facts = WaitForSizeAndPlace(before);
     ASSERT_EQ(facts.width, before.width);
     ASSERT_NO_FATAL_FAILURE(ExpectPicture("the window again"));
-    const long long deadline = MonotonicMs() + 10000;
-    while ((facts.x != before.x || facts.y != before.y) && MonotonicMs() < deadline) {
-        SleepMs(50);
-        x_->ReadFacts(window_, &facts);
-    }
     EXPECT_EQ(facts.x, before.x);
     EXPECT_EQ(facts.y, before.y);
 }
