@@ -14,6 +14,7 @@ const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
 const H = require('./harness');
+const { Check } = H;
 const C = require('./conformance');
 const { Sleep, WaitFor } = H;
 
@@ -33,12 +34,6 @@ const kPassesPerTick = 2.5;
 // browser's processes; the page in sight at rest takes 2000 or more.
 const kHiddenCpuMargin = 60;
 
-let passed = 0;
-async function Check(name, body) {
-  await body();
-  passed++;
-  console.log(`ok ${passed} - ${name}`);
-}
 
 const Counters = page => page.evaluate(() => ({ t: performance.now(), ticks: Module._WebUpdateTicks(),
   passes: Module._WebPasses(), item: Module._WebSelectedItem(), menu: Module._WebMenuShown(),
@@ -479,13 +474,7 @@ async function Main() {
   const otherSite = OtherVersion();
   const server = H.StartServer(liveDir);
   const browser = await H.LaunchBrowser(H.FindChromium());
-  const watchdog = setTimeout(() => {
-    console.error(`app test: still running after ${kWholeRunMs / 1000} s, stopping`);
-    H.StopProcess(server.pid);
-    process.exit(1);
-  }, kWholeRunMs);
-  let failed = 0;
-  try {
+  await H.RunChecks('web-app', kWholeRunMs, server, async () => {
     const url = `http://127.0.0.1:${await server.port}/menu3d.html?sharp`;
     const errors = [];
     errors.push(...await ContextRun(browser, url, states));
@@ -501,18 +490,7 @@ async function Main() {
     console.log(`# at rest: ${f.ticks.toFixed(1)} ticks/s, ${f.passesPerTick.toFixed(2)} passes a tick; browser CPU ms/s: ` +
       `in sight at rest ${f.visibleCpu.toFixed(0)}, hidden ${f.hiddenCpu.toFixed(0)}, ended ${f.endedCpu.toFixed(0)}, ` +
       `blank page ${f.blankCpu.toFixed(0)}`);
-  } catch (err) {
-    failed = 1;
-    console.log(`not ok ${passed + 1} - ${err.message}`);
-    if (!(err instanceof assert.AssertionError))
-      console.log(err.stack);
-  } finally {
-    clearTimeout(watchdog);
-    await browser.close();
-    H.StopProcess(server.pid);
-  }
-  console.log(`web-app: ${passed} passed, ${failed} failed`);
-  process.exitCode = failed ? 1 : 0;
+  }, () => browser.close());
 }
 
 Main();

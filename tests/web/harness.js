@@ -219,7 +219,42 @@ async function Grab(page) {
   };
 }
 
+// The checks of one test program, numbered in TAP's form: "ok N - name" for
+// each that passes; the first that fails ends the run as "not ok N".
+let passed = 0;
+async function Check(name, body) {
+  await body();
+  passed++;
+  console.log(`ok ${passed} - ${name}`);
+}
+
+// Runs body, whose checks are Check calls, under a watchdog that stops the
+// server and ends the process after limitMs; close, then stopping the
+// server, end every other way out. Sets the exit status.
+async function RunChecks(name, limitMs, server, body, close = async () => {}) {
+  const watchdog = setTimeout(() => {
+    console.error(`${name}: still running after ${limitMs / 1000} s, stopping`);
+    StopProcess(server.pid);
+    process.exit(1);
+  }, limitMs);
+  let failed = 0;
+  try {
+    await body();
+  } catch (err) {
+    failed = 1;
+    console.log(`not ok ${passed + 1} - ${err.message}`);
+    if (!(err instanceof assert.AssertionError))
+      console.log(err.stack);
+  } finally {
+    clearTimeout(watchdog);
+    await close();
+    StopProcess(server.pid);
+  }
+  console.log(`${name}: ${passed} passed, ${failed} failed`);
+  process.exitCode = failed ? 1 : 0;
+}
+
 module.exports = {
   Sleep, WaitFor, FindChromium, StartServer, StopProcess, OpenBrowser, LaunchBrowser, LaunchRawBrowser, CollectErrors,
-  WaitForRunning, Grab,
+  WaitForRunning, Grab, Check, RunChecks,
 };

@@ -16,7 +16,7 @@ const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
 const H = require('./harness');
-const { Sleep, WaitFor, FindChromium, StartServer, StopProcess, OpenBrowser, Grab } = H;
+const { Sleep, WaitFor, FindChromium, StartServer, OpenBrowser, Grab, Check } = H;
 const { Sweep } = require('./sweep');
 
 const buildDir = path.resolve(process.argv[2] || '');
@@ -136,12 +136,6 @@ async function CheckPlacement(page, label) {
   return zoom;
 }
 
-let passed = 0;
-async function Check(name, body) {
-  await body();
-  passed++;
-  console.log(`ok ${passed} - ${name}`);
-}
 
 // UpdateGL ticks and loop passes per second of the page's clock.
 async function MeasureTickRate(page, ms) {
@@ -403,13 +397,7 @@ async function Main() {
   fs.mkdirSync(outDir, { recursive: true });
   const chromiumPath = FindChromium();
   const server = StartServer(buildDir);
-  const watchdog = setTimeout(() => {
-    console.error(`web test: still running after ${kWholeRunMs / 1000} s, stopping`);
-    StopProcess(server.pid);
-    process.exit(1);
-  }, kWholeRunMs);
-  let failed = 0;
-  try {
+  await H.RunChecks('web', kWholeRunMs, server, async () => {
     const page = `http://127.0.0.1:${await server.port}/menu3d.html`;
     // ?sharp: the drawing keeps its zoom whatever the pace, as these runs
     // check it; PaceRun sees the page without it.
@@ -423,17 +411,7 @@ async function Main() {
       assert.deepStrictEqual(errors, [], errors.join('\n'));
     });
     console.log(`# screenshots in ${outDir}`);
-  } catch (err) {
-    failed = 1;
-    console.log(`not ok ${passed + 1} - ${err.message}`);
-    if (!(err instanceof assert.AssertionError))
-      console.log(err.stack);
-  } finally {
-    clearTimeout(watchdog);
-    StopProcess(server.pid);
-  }
-  console.log(`web: ${passed} passed, ${failed} failed`);
-  process.exitCode = failed ? 1 : 0;
+  });
 }
 
 Main();
