@@ -57,6 +57,11 @@ void WriteIconSheet(const std::string &path);
 
 // main.cpp
 [[noreturn]] void CannotWrite(const std::string &path);
+// Creates a generated source file, its first line naming where it came from.
+FILE *CreateSource(const std::string &path, const char *from);
+// Closes f, or ends the program if what it held could not be written.
+void Close(FILE *f, const std::string &path);
+void WriteWholeFile(const std::string &path, const void *data, size_t size);
 // Writes bytes as the numbers of a C array, perLine of them a line.
 void WriteBytes(FILE *f, const std::vector<uint8_t> &bytes, size_t perLine);
 
