@@ -1,10 +1,6 @@
 #include "package_files.h"
 
-#include <dirent.h>
-#include <string.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <filesystem>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -34,37 +30,17 @@ std::map<std::string, std::string> ExpectedInstall()
     return files;
 }
 
-static void Walk(const std::string &root, const std::string &rel,
-                 std::map<std::string, std::string> *out)
-{
-    DIR *d = opendir((root + "/" + rel).c_str());
-    if (!d)
-        return;
-    while (struct dirent *e = readdir(d)) {
-        if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, ".."))
-            continue;
-        std::string path = rel.empty() ? e->d_name : rel + "/" + e->d_name;
-        std::string full = root + "/" + path;
-        struct stat st;
-        if (lstat(full.c_str(), &st) != 0)
-            continue;
-        if (S_ISDIR(st.st_mode)) {
-            Walk(root, path, out);
-        } else if (S_ISLNK(st.st_mode)) {
-            char target[4096];
-            ssize_t n = readlink(full.c_str(), target, sizeof target - 1);
-            (*out)[path] = std::string(target, n > 0 ? size_t(n) : 0);
-        } else {
-            (*out)[path] = "";
-        }
-    }
-    closedir(d);
-}
-
 std::map<std::string, std::string> FilesUnder(const std::string &root)
 {
+    namespace fs = std::filesystem;
     std::map<std::string, std::string> out;
-    Walk(root, "", &out);
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        bool link = it->is_symlink();
+        if (!link && it->is_directory())
+            continue;
+        out[it->path().lexically_relative(root).string()] = link ? fs::read_symlink(it->path()).string() : "";
+    }
     return out;
 }
 
