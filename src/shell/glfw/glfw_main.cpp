@@ -164,7 +164,7 @@ static void EnterFullScreen(GLFWwindow *window, bool placeKnown)
     int cx = windowedX + windowedWidth / 2, cy = windowedY + windowedHeight / 2;
     Head head;
     if (!wayland && MonitorUnderPoint(cx, cy, &head)) {
-        GLFWmonitor *monitor = GlfwMonitorOf(head);
+        GLFWmonitor *monitor = head.fromRandr ? GlfwMonitorOf(head) : NULL;
         if (!monitor || !WindowManagerRunning()) {
             // NOTE: GLFW 3.3 sees neither RandR 1.5's monitors (a split
             // screen is one monitor to it) nor Xinerama's heads without

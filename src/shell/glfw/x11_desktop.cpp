@@ -1,6 +1,8 @@
 #include "x11_desktop.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -8,6 +10,9 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <atomic>
+#include <thread>
 
 #include "glfw_options.h"
 
@@ -123,12 +128,25 @@ bool GlfwIsWaylandBuild()
     return dlsym(RTLD_DEFAULT, "glfwGetWaylandDisplay") != NULL;
 }
 
-static int EndOnIoError(Display *display)
+// The line and the end of a lost display, said once: Xlib's handler on
+// the loop's thread and the watch below may both find it.
+static void EndLost(const char *name)
 {
+    static std::atomic<bool> said;
+    if (said.exchange(true)) {
+        while (true)
+            pause();  // the other one ends the process
+    }
     fprintf(stderr, "%s: X11: the connection to display %s was lost (its server ended)\n",
-            kShellName, display ? DisplayString(display) : "?");
+            kShellName, name);
     // Nothing of the window system can be torn down any more.
     _exit(kExitDisplayLost);
+}
+
+static int EndOnIoError(Display *display)
+{
+    EndLost(display ? DisplayString(display) : "?");
+    return 0;
 }
 
 void EndOnLostDisplay()
@@ -167,6 +185,23 @@ static Window stampWindow;  // an unmapped window of its own, for timestamps
 static Atom frameExtentsAtom, checkAtom, activeWindowAtom, stampAtom;
 // Set by the error handler: an error named the watched window.
 static bool watchedGone;
+// Waits on the watcher's socket for the server's end, beside the loop,
+// which may be held inside the driver meanwhile: Mesa's EGL on X11 can
+// spend half a minute in a present to a server that has gone. Woken
+// through the pipe to stop.
+static std::thread lossWatch;
+static int stopLossWatch[2] = {-1, -1};
+
+static void WatchForLoss(int connection, int stop, const char *name)
+{
+    struct pollfd fds[2] = {{connection, POLLRDHUP, 0}, {stop, POLLIN, 0}};
+    while (poll(fds, 2, -1) < 0) {
+    }
+    if (fds[1].revents)
+        return;
+    if (fds[0].revents & (POLLRDHUP | POLLHUP | POLLERR))
+        EndLost(name);
+}
 
 // The heads of the server, RandR 1.5's monitors first, else Xinerama's.
 static int ServerHeads(Display *display, Head *heads, int most)
@@ -186,7 +221,7 @@ static int ServerHeads(Display *display, Head *heads, int most)
                 if ((monitors[i].primary != 0) == (pass == 0) && monitors[i].width > 0 &&
                     monitors[i].height > 0)
                     heads[found++] = {monitors[i].x, monitors[i].y, monitors[i].width,
-                                      monitors[i].height};
+                                      monitors[i].height, true};
         if (monitors)
             freeMonitors(monitors);
     }
@@ -269,6 +304,9 @@ bool WatchDesktop(GLFWwindow *window)
     stampWindow = XCreateWindow(watcher, root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent,
                                 CWEventMask, &attributes);
     XSync(watcher, False);
+    if (pipe2(stopLossWatch, O_CLOEXEC) == 0)
+        lossWatch = std::thread(WatchForLoss, ConnectionNumber(watcher), stopLossWatch[0],
+                                DisplayString(watcher));
     return !watchedGone;
 }
 
@@ -386,6 +424,15 @@ void StopWatchingDesktop()
 {
     if (!watcher)
         return;
+    if (lossWatch.joinable()) {
+        char byte = 0;
+        if (write(stopLossWatch[1], &byte, 1) == 1)
+            lossWatch.join();
+        else
+            lossWatch.detach();
+        close(stopLossWatch[0]);
+        close(stopLossWatch[1]);
+    }
     XDestroyWindow(watcher, stampWindow);
     XCloseDisplay(watcher);
     watcher = NULL;

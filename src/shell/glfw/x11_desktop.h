@@ -20,6 +20,7 @@ bool MendWindowManagerCheck();
 
 struct Head {
     int x, y, width, height;
+    bool fromRandr = false;  // a RandR monitor, which GLFW may see too
 };
 
 // Where the server reports heads through Xinerama but no monitors through
