@@ -23,8 +23,9 @@
 #include "driver_tuning.h"
 #include "gl.h"
 #include "fixed_function.h"  // after gl.h, whose flavour it reads
-#include "glfw_options.h"
 #include "glfw_shell.h"
+#include "shell_options.h"
+#include "shell_pass.h"
 #include "window_icon.h"
 #include "x11_desktop.h"
 
@@ -55,8 +56,7 @@ static bool toggleUnanswered;
 static double toggledAt;
 static int askedWidth, askedHeight;
 
-// The zoom without --zoom: the primary monitor's content scale, rounded
-// down, at least 1.
+// The zoom without --zoom: the primary monitor's content scale.
 static int ContentScaleZoom()
 {
     GLFWmonitor *monitor = glfwGetPrimaryMonitor();
@@ -64,21 +64,21 @@ static int ContentScaleZoom()
         return 1;
     float xscale = 1, yscale = 1;
     glfwGetMonitorContentScale(monitor, &xscale, &yscale);
-    int zoom = (int)(xscale < yscale ? xscale : yscale);
-    return zoom < 1 ? 1 : zoom > kMaxZoom ? kMaxZoom : zoom;
+    return ScaleZoom(xscale < yscale ? xscale : yscale);
 }
 
 // The work area the window opens in, in pixels: the primary monitor's
 // work area, within the monitor under the screen's top-left corner where
 // the window is placed (one half of a split screen that GLFW sees whole).
 // False if there is no monitor to ask.
-static bool OpeningWorkArea(int *width, int *height)
+static bool WorkArea(int *width, int *height)
 {
     GLFWmonitor *monitor = glfwGetPrimaryMonitor();
     if (!monitor)
         return false;
     int x, y;
     glfwGetMonitorWorkarea(monitor, &x, &y, width, height);
+<<<<<<< HEAD
     Head head;
     if (!wayland && MonitorUnderPoint(0, 0, &head)) {
         int right = x + *width < head.x + head.width ? x + *width : head.x + head.width;
@@ -89,13 +89,6 @@ static bool OpeningWorkArea(int *width, int *height)
         *height = bottom - y;
     }
     return *width > 0 && *height > 0;
-}
-
-// The largest zoom whose window fits that work area; 0 if unknown.
-static int WorkAreaZoom()
-{
-    int width, height;
-    return OpeningWorkArea(&width, &height) ? FitZoom(width, height) : 0;
 }
 
 // A window size in GLFW's units for a number of pixels: logical units on
@@ -307,11 +300,9 @@ int main(int argc, char **argv)
     std::string error;
     switch (ParseShellOptions(argc, argv, &options, &error)) {
     case kShellHelp:
-        PrintShellUsage();
-        return kExitInfo;
+        return WriteShellInfo(ShellUsage(), "usage");
     case kShellVersion:
-        printf("%s %s\n", kShellName, MENU3D_VERSION);
-        return kExitInfo;
+        return WriteShellInfo(ShellVersion(), "version");
     case kShellBadUsage:
         fprintf(stderr, "%s\n", error.c_str());
         return kExitUsage;
@@ -327,17 +318,9 @@ int main(int argc, char **argv)
         return kExitStartFailed;
     if (wayland)
         windowScale = ContentScaleZoom();
-    int fits = WorkAreaZoom();
-    int zoom = options.zoom ? options.zoom : ContentScaleZoom();
-    if (fits > 0 && zoom > fits) {
-        if (options.zoom) {
-            int width, height;
-            OpeningWorkArea(&width, &height);
-            fprintf(stderr, "%s: zoom %d does not fit the %d x %d work area; opening at zoom %d\n",
-                    kShellName, zoom, width, height, fits);
-        }
-        zoom = fits;
-    }
+    int workWidth = 0, workHeight = 0;
+    int fits = WorkArea(&workWidth, &workHeight) ? FitZoom(workWidth, workHeight) : 0;
+    int zoom = OpeningZoom(options.zoom, ContentScaleZoom(), fits, workWidth, workHeight);
     // The driver reads its thread count once, when the context brings it
     // in, so the count is sized for the largest zoom this screen allows:
     // full screen, a maximised or an enlarged window keep the pace.
@@ -381,11 +364,11 @@ int main(int argc, char **argv)
     const struct timespec oneMs = {0, 1000000};
     while (true) {
         // An iconified window shows nothing: the loop sleeps until an event
-        // comes. The scene's clocks make up no tick, so it goes on where it
-        // was, one tick on the first pass back.
+        // comes (RunScenePass); the watcher's events come on a connection
+        // of its own, so it looks at them every 100 ms.
         GuardXErrors();
         if (iconified)
-            glfwWaitEventsTimeout(0.1);  // the watcher's events come on its own connection
+            glfwWaitEventsTimeout(0.1);
         else
             glfwPollEvents();  // drains the whole burst of queued events
         GuardXErrors();
@@ -407,15 +390,10 @@ int main(int argc, char **argv)
             }
             pendingPresses = 0;
         }
-        if (iconified)
-            continue;
-        UpdateGL();
-        DrawGL();
-        // Present only a drawn frame: an undrawn back buffer holds a stale
-        // or undefined picture where buffers are exchanged.
-        if (gPass.drew)
+        if (RunScenePass(!iconified))
             glfwSwapBuffers(window);
-        nanosleep(&oneMs, NULL);
+        if (!iconified)
+            nanosleep(&oneMs, NULL);
     }
 
     CloseGL();
