@@ -78,7 +78,6 @@ static bool WorkArea(int *width, int *height)
         return false;
     int x, y;
     glfwGetMonitorWorkarea(monitor, &x, &y, width, height);
-<<<<<<< HEAD
     Head head;
     if (!wayland && MonitorUnderPoint(0, 0, &head)) {
         int right = x + *width < head.x + head.width ? x + *width : head.x + head.width;
