@@ -9,15 +9,18 @@
 // instead and says that the demo has ended.
 //
 // Also implements: the tick count on the browser's millisecond clock, and
-// the functions the page calls: its on-screen keys, taps and clicks on the
-// picture, the zoom, the selected item for its live region, a tick counter,
-// and a hold on the picture for comparing it with the recorder's frames.
+// the functions the page calls: the keyboard's keys and the pointer on the
+// picture as the browser reports them (the shell's own rules make clicks,
+// taps, swipes and wheel steps of them), its on-screen keys, the zoom, the
+// selected item for its live region, a tick counter, and a hold on the
+// picture for comparing it with the recorder's frames.
+#include <math.h>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include "app.h"
 #include "glfw_shell.h"
-#include "pointer.h"
 
 static GLFWwindow *window;    // the pass callback takes no arguments
 static bool quitFromPage;     // Escape from the page's own keys
@@ -245,21 +248,42 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebKeyPress(uint32_t vk)
     KeyUpControl(vk);
 }
 
-// Taps, clicks and swipes on the picture, at points of the 240 x 320 screen.
-extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebIconAt(double x, double y)
+extern "C" EMSCRIPTEN_KEEPALIVE int WebMenuShown()
 {
-    return window ? IconAtPoint(x, y) : 0;
+    SceneState state;
+    ReadSceneState(&state);
+    return state.bUIStart != 0;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebPointerSelect(double x, double y)
+// The shell's own pointer callbacks (glfw_shell.cpp), which the page feeds
+// with the browser's events instead of the port.
+static GLFWcursorposfun cursorPosCallback;
+static GLFWmousebuttonfun mouseButtonCallback;
+static GLFWscrollfun scrollCallback;
+
+enum { kPointerMove = 0, kPointerPress = 1, kPointerRelease = 2 };
+
+// The pointer at (x, y) of the canvas's drawing buffer, in its pixels:
+// moved, pressed or released (the primary button, or a finger). Returns
+// whether it is over an icon of the menu, where the page shows the hand.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebPointer(int kind, double x, double y)
 {
-    return Stopped() ? 0 : PointerSelect(x, y);
+    if (Stopped())
+        return 0;
+    cursorPosCallback(window, x, y);
+    if (kind == kPointerPress || kind == kPointerRelease)
+        mouseButtonCallback(window, GLFW_MOUSE_BUTTON_LEFT, kind == kPointerPress ? GLFW_PRESS : GLFW_RELEASE, 0);
+    if (!WebMenuShown())
+        return 0;
+    int n = PictureZoom();
+    return IconAtPoint((floor(x) + 0.5) / n, (floor(y) + 0.5) / n) != 0;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void WebPointerStep(int steps)
+// The wheel turned by notches (away from the user positive, as GLFW counts).
+extern "C" EMSCRIPTEN_KEEPALIVE void WebWheel(double notches)
 {
     if (!Stopped())
-        PointerStep(steps);
+        scrollCallback(window, 0, notches);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebSelectedItem()
@@ -302,12 +326,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebPasses()
     return passes;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE int WebMenuShown()
-{
-    SceneState state;
-    ReadSceneState(&state);
-    return state.bUIStart != 0;
-}
+
+// NOTE: the GLFW port listens for keys on the whole window and cancels
+// Tab and Backspace there, so that Tab never moves the focus; and it reports
+// a touch at the mouse's last position, not at the finger. Its listeners
+// go; the page passes the keys the demo takes (web_shell.js) to the port's
+// own key handling, which names them as GLFW does for the shell's key map,
+// and the pointer to the functions above.
+EM_JS(void, DetachPortInput, (), {
+    window.removeEventListener('keydown', GLFW.onKeydown, true);
+    window.removeEventListener('keypress', GLFW.onKeyPress, true);
+    window.removeEventListener('keyup', GLFW.onKeyup, true);
+    var canvas = Module['canvas'];
+    var port = {
+        touchmove: GLFW.onMousemove, mousemove: GLFW.onMousemove,
+        touchstart: GLFW.onMouseButtonDown, mousedown: GLFW.onMouseButtonDown,
+        touchcancel: GLFW.onMouseButtonUp, touchend: GLFW.onMouseButtonUp, mouseup: GLFW.onMouseButtonUp,
+        wheel: GLFW.onMouseWheel, mousewheel: GLFW.onMouseWheel,
+        mouseenter: GLFW.onMouseenter, mouseleave: GLFW.onMouseleave,
+        drop: GLFW.onDrop, dragover: GLFW.onDragover,
+    };
+    for (var type in port)
+        canvas.removeEventListener(type, port[type], true);
+    Module['webKey'] = function(keyCode, down) { GLFW.onKeyChanged(keyCode, down ? 1 : 0); };
+});
 
 int main()
 {
@@ -316,11 +358,12 @@ int main()
         EM_ASM({ if (Module['onDemoFailed']) Module['onDemoFailed'](); });
         return 1;
     }
-    // NOTE: the GLFW port reports a touch at the mouse's last position, not
-    // at the finger, so the page takes taps, clicks, swipes and the wheel
-    // itself (pointer events) and calls the functions above.
-    glfwSetMouseButtonCallback(window, NULL);
-    glfwSetScrollCallback(window, NULL);
+    // The shell's callbacks, set by CreateShellWindow, are kept for the
+    // page's events and taken from the port.
+    cursorPosCallback = glfwSetCursorPosCallback(window, NULL);
+    mouseButtonCallback = glfwSetMouseButtonCallback(window, NULL);
+    scrollCallback = glfwSetScrollCallback(window, NULL);
+    DetachPortInput();
     InitGL();
     EM_ASM({ if (Module['onDemoStarted']) Module['onDemoStarted'](); });
     ScheduleWebPass(0);
