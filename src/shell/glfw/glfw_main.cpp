@@ -16,8 +16,9 @@
 
 #include "app.h"
 #include "driver_tuning.h"
-#include "glfw_options.h"
 #include "glfw_shell.h"
+#include "shell_options.h"
+#include "shell_pass.h"
 #include "window_icon.h"
 #include "x11_desktop.h"
 
@@ -40,8 +41,7 @@ static bool toggleUnanswered;
 static double toggledAt;
 static int askedWidth, askedHeight;
 
-// The zoom without --zoom: the primary monitor's content scale, rounded
-// down, at least 1.
+// The zoom without --zoom: the primary monitor's content scale.
 static int ContentScaleZoom()
 {
     GLFWmonitor *monitor = glfwGetPrimaryMonitor();
@@ -49,20 +49,18 @@ static int ContentScaleZoom()
         return 1;
     float xscale = 1, yscale = 1;
     glfwGetMonitorContentScale(monitor, &xscale, &yscale);
-    int zoom = (int)(xscale < yscale ? xscale : yscale);
-    return zoom < 1 ? 1 : zoom > kMaxZoom ? kMaxZoom : zoom;
+    return ScaleZoom(xscale < yscale ? xscale : yscale);
 }
 
-// The largest zoom whose window fits the primary monitor's work area; 0 if
-// there is no monitor to ask.
-static int WorkAreaZoom()
+// The primary monitor's work area; false if there is no monitor to ask.
+static bool WorkArea(int *width, int *height)
 {
     GLFWmonitor *monitor = glfwGetPrimaryMonitor();
     if (!monitor)
-        return 0;
-    int x, y, width, height;
-    glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
-    return width > 0 && height > 0 ? FitZoom(width, height) : 0;
+        return false;
+    int x, y;
+    glfwGetMonitorWorkarea(monitor, &x, &y, width, height);
+    return *width > 0 && *height > 0;
 }
 
 // The zoom the screen allows at most: full screen's on the primary
@@ -194,11 +192,9 @@ int main(int argc, char **argv)
     std::string error;
     switch (ParseShellOptions(argc, argv, &options, &error)) {
     case kShellHelp:
-        PrintShellUsage();
-        return kExitInfo;
+        return WriteShellInfo(ShellUsage(), "usage");
     case kShellVersion:
-        printf("%s %s\n", kShellName, MENU3D_VERSION);
-        return kExitInfo;
+        return WriteShellInfo(ShellVersion(), "version");
     case kShellBadUsage:
         fprintf(stderr, "%s\n", error.c_str());
         return kExitUsage;
@@ -209,17 +205,9 @@ int main(int argc, char **argv)
 
     if (!MendWindowManagerCheck() || !StartShell())
         return kExitStartFailed;
-    int fits = WorkAreaZoom();
-    int zoom = options.zoom ? options.zoom : ContentScaleZoom();
-    if (fits > 0 && zoom > fits) {
-        if (options.zoom) {
-            int x, y, width, height;
-            glfwGetMonitorWorkarea(glfwGetPrimaryMonitor(), &x, &y, &width, &height);
-            fprintf(stderr, "%s: zoom %d does not fit the %d x %d work area; opening at zoom %d\n",
-                    kShellName, zoom, width, height, fits);
-        }
-        zoom = fits;
-    }
+    int workWidth = 0, workHeight = 0;
+    int fits = WorkArea(&workWidth, &workHeight) ? FitZoom(workWidth, workHeight) : 0;
+    int zoom = OpeningZoom(options.zoom, ContentScaleZoom(), fits, workWidth, workHeight);
     // The driver reads its thread count once, when the context brings it
     // in, so the count is sized for the largest zoom this screen allows:
     // full screen, a maximised or an enlarged window keep the pace.
@@ -245,8 +233,7 @@ int main(int argc, char **argv)
     const struct timespec oneMs = {0, 1000000};
     while (true) {
         // An iconified window shows nothing: the loop sleeps until an event
-        // comes. The scene's clocks make up no tick, so it goes on where it
-        // was, one tick on the first pass back.
+        // comes (RunScenePass).
         if (iconified)
             glfwWaitEvents();
         else
@@ -268,15 +255,10 @@ int main(int argc, char **argv)
             }
             pendingPresses = 0;
         }
-        if (iconified)
-            continue;
-        UpdateGL();
-        DrawGL();
-        // Present only a drawn frame: an undrawn back buffer holds a stale
-        // or undefined picture where buffers are exchanged.
-        if (gPass.drew)
+        if (RunScenePass(!iconified))
             glfwSwapBuffers(window);
-        nanosleep(&oneMs, NULL);
+        if (!iconified)
+            nanosleep(&oneMs, NULL);
     }
 
     CloseGL();
