@@ -14,13 +14,12 @@
 // taps, swipes and wheel steps of them), its on-screen keys, the zoom, the
 // selected item for its live region, a tick counter, and a hold on the
 // picture for comparing it with the recorder's frames.
-#include <math.h>
-
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include "app.h"
 #include "glfw_shell.h"
+#include "pointer.h"
 
 static GLFWwindow *window;    // the pass callback takes no arguments
 static bool quitFromPage;     // Escape from the page's own keys
@@ -255,35 +254,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE int WebMenuShown()
     return state.bUIStart != 0;
 }
 
-// The shell's own pointer callbacks (glfw_shell.cpp), which the page feeds
-// with the browser's events instead of the port.
-static GLFWcursorposfun cursorPosCallback;
-static GLFWmousebuttonfun mouseButtonCallback;
-static GLFWscrollfun scrollCallback;
-
-enum { kPointerMove = 0, kPointerPress = 1, kPointerRelease = 2 };
-
-// The pointer at (x, y) of the canvas's drawing buffer, in its pixels:
-// moved, pressed or released (the primary button, or a finger). Returns
-// whether it is over an icon of the menu, where the page shows the hand.
-extern "C" EMSCRIPTEN_KEEPALIVE int WebPointer(int kind, double x, double y)
-{
-    if (Stopped())
-        return 0;
-    cursorPosCallback(window, x, y);
-    if (kind == kPointerPress || kind == kPointerRelease)
-        mouseButtonCallback(window, GLFW_MOUSE_BUTTON_LEFT, kind == kPointerPress ? GLFW_PRESS : GLFW_RELEASE, 0);
-    if (!WebMenuShown())
-        return 0;
-    int n = PictureZoom();
-    return IconAtPoint((floor(x) + 0.5) / n, (floor(y) + 0.5) / n) != 0;
-}
-
-// The wheel turned by notches (away from the user positive, as GLFW counts).
-extern "C" EMSCRIPTEN_KEEPALIVE void WebWheel(double notches)
+// The pointer on the picture, as the browser reports it, at points of the
+// canvas's drawing buffer (its pixels are the window's here); the core's
+// rules (pointer.h) make clicks, taps, swipes and wheel steps of it.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebPointerDown(int id, double x, double y)
 {
     if (!Stopped())
-        scrollCallback(window, 0, notches);
+        PointerDown(id, x, y);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebPointerUp(int id, double x, double y)
+{
+    if (!Stopped())
+        PointerUp(id, x, y);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebPointerCancel(int id)
+{
+    PointerCancel(id);
+}
+
+// Whether the page shows the hand there.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebPointerOverIcon(double x, double y)
+{
+    return !Stopped() && PointerOverIcon(x, y);
+}
+
+// The wheel's turn, positive away from the user, in the browser's unit
+// (its deltaMode).
+extern "C" EMSCRIPTEN_KEEPALIVE void WebWheel(double amount, int unit)
+{
+    if (!Stopped() && unit >= kWheelPixels && unit <= kWheelNotches)
+        PointerWheel(amount, (WheelUnit)unit);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebSelectedItem()
@@ -358,11 +360,10 @@ int main()
         EM_ASM({ if (Module['onDemoFailed']) Module['onDemoFailed'](); });
         return 1;
     }
-    // The shell's callbacks, set by CreateShellWindow, are kept for the
-    // page's events and taken from the port.
-    cursorPosCallback = glfwSetCursorPosCallback(window, NULL);
-    mouseButtonCallback = glfwSetMouseButtonCallback(window, NULL);
-    scrollCallback = glfwSetScrollCallback(window, NULL);
+    // The page passes the pointer to the core itself (the functions above).
+    glfwSetCursorPosCallback(window, NULL);
+    glfwSetMouseButtonCallback(window, NULL);
+    glfwSetScrollCallback(window, NULL);
     DetachPortInput();
     InitGL();
     EM_ASM({ if (Module['onDemoStarted']) Module['onDemoStarted'](); });

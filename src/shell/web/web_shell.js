@@ -333,48 +333,45 @@ document.getElementById('end-yes').addEventListener('click', function () {
 restart.addEventListener('click', function () { location.reload(); });
 
 // The pointer on the picture goes to the shell as it comes: presses,
-// releases and the mouse's moves at points of the canvas's drawing buffer,
-// wheel turns in notches. What they mean (a click or tap on an icon, a
-// swipe, a step of the wheel) is the shell's to decide; the page only
-// shows the hand where the shell says an icon is.
-var press = null;  // the pointer whose press went to the shell
-function WebPointer(kind, e) {
-  var x = (e.clientX - canvasBox.x) * canvas.width / canvasBox.w;
-  var y = (e.clientY - canvasBox.y) * canvas.height / canvasBox.h;
-  return Module._WebPointer(kind, x, y);
+// releases and losses of the primary button or a finger, at points of the
+// canvas's drawing buffer, and the wheel's turns in the browser's unit.
+// What they mean (a click or tap on an icon, a swipe, a step of the wheel)
+// is the shell's to decide; the page only shows the hand where the shell
+// says an icon is.
+function BufferPoint(e) {
+  return [(e.clientX - canvasBox.x) * canvas.width / canvasBox.w, (e.clientY - canvasBox.y) * canvas.height / canvasBox.h];
 }
-var kPointerMove = 0, kPointerPress = 1, kPointerRelease = 2;
 canvas.addEventListener('pointerdown', function (e) {
   if (document.activeElement !== canvas)
     canvas.focus();
-  if (!running || !e.isPrimary || (e.pointerType === 'mouse' && e.button !== 0))
+  if (!running || (e.pointerType === 'mouse' && e.button !== 0))
     return;
-  press = e.pointerId;
   canvas.setPointerCapture(e.pointerId);
-  WebPointer(kPointerPress, e);
+  var at = BufferPoint(e);
+  Module._WebPointerDown(e.pointerId, at[0], at[1]);
 });
 canvas.addEventListener('pointerup', function (e) {
-  if (press !== e.pointerId)
+  if (!running || (e.pointerType === 'mouse' && e.button !== 0))
     return;
-  press = null;
-  if (running)
-    WebPointer(kPointerRelease, e);
+  var at = BufferPoint(e);
+  Module._WebPointerUp(e.pointerId, at[0], at[1]);
 });
-canvas.addEventListener('pointercancel', function () { press = null; });
+canvas.addEventListener('pointercancel', function (e) {
+  if (running)
+    Module._WebPointerCancel(e.pointerId);
+});
 var cursor = '';
 canvas.addEventListener('pointermove', function (e) {
   if (e.pointerType !== 'mouse' || !running)
     return;
-  var shown = WebPointer(kPointerMove, e) ? 'pointer' : '';
+  var at = BufferPoint(e), shown = Module._WebPointerOverIcon(at[0], at[1]) ? 'pointer' : '';
   if (shown !== cursor)
     canvas.style.cursor = cursor = shown;
 });
 canvas.addEventListener('wheel', function (e) {
   e.preventDefault();
-  if (!running)
-    return;
-  // Chromium's notch is 100 pixels or 3 lines; away from the user is up.
-  Module._WebWheel(-(e.deltaMode === 0 ? e.deltaY / 100 : e.deltaMode === 1 ? e.deltaY / 3 : e.deltaY));
+  if (running)
+    Module._WebWheel(-e.deltaY, e.deltaMode);  // the page's down is the wheel's towards the user
 }, { passive: false });
 
 // A lost GL context (what phones do to pages they put aside) stops the
