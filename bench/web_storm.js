@@ -1,6 +1,6 @@
 // The web page's cost of input: UpdateGL ticks a second with the page at
-// rest beside the same page under a storm of about 25 key presses and taps
-// a second, in turns in one browser and one page, so that the machine's
+// rest beside the same page under a storm of about 25 key presses, taps on
+// the picture and taps on the on-screen keys a second, in turns in one browser and one page, so that the machine's
 // noise moves both alike. Reports the ratio storm over rest for each pair
 // of turns, its median and its range; it never fails (status 2 only for a
 // bad command line). Headless Chromium without a GPU (WebGL on
@@ -91,12 +91,22 @@ async function Main() {
     await H.WaitFor('the menu', 30000, async () => ({ ok: await page.evaluate(() => Module._WebMenuShown()) === 1 }), 250);
     await H.Sleep(3000);  // the fade-in over
     const box = await page.locator('#canvas').boundingBox();
+    // Keys, taps on the picture's icons and taps on the on-screen keys, in turn.
+    const padKeys = [];
+    for (const name of ['Down', 'Up', '2 JPEG decoder', '5 MP3 player']) {
+      const b = await page.getByRole('button', { name, exact: true }).boundingBox();
+      padKeys.push([b.x + b.width / 2, b.y + b.height / 2]);
+    }
     const storm = async i => {
-      if (i % 2 === 0) {
-        await page.keyboard.press(kKeys[(i >> 1) % kKeys.length]);
-      } else {
-        const [sx, sy] = kPlaces[(i >> 1) % kPlaces.length];
+      const k = Math.floor(i / 3);
+      if (i % 3 === 0) {
+        await page.keyboard.press(kKeys[k % kKeys.length]);
+      } else if (i % 3 === 1) {
+        const [sx, sy] = kPlaces[k % kPlaces.length];
         await page.touchscreen.tap(box.x + sx * box.width / 240, box.y + sy * box.height / 320);
+      } else {
+        const [x, y] = padKeys[k % padKeys.length];
+        await page.touchscreen.tap(x, y);
       }
     };
     for (let p = 0; p < o.pairs; p++) {
