@@ -56,6 +56,10 @@ XWindowId RootWindowManagerCheck(XServer *x);
 // Sets the root's _NET_SUPPORTING_WM_CHECK to window (0 removes it).
 bool SetRootWindowManagerCheck(XServer *x, XWindowId window);
 
+// Whether the window is iconic, as its manager says in its WM_STATE: the
+// window gone from the screen, whatever its pixels were.
+bool WindowIconic(XServer *x, XWindowId window);
+
 // A plain top-level window of the test's own connection, never mapped.
 XWindowId CreatePlainWindow(XServer *x);
 
