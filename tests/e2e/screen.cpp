@@ -173,7 +173,7 @@ void ScreenTest::SetUp()
     x_.reset(new XServer(dir_, screenWidth_, screenHeight_, backend_, xvfbArgs_));
     ASSERT_TRUE(x_->Ok()) << x_->Error();
     if (windowManager_) {
-        wm_.reset(new WindowManager(x_.get(), dir_));
+        wm_.reset(new WindowManager(x_.get(), dir_, managerName_));
         ASSERT_TRUE(wm_->Ok()) << wm_->Error();
     }
 }
