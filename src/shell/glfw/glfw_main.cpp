@@ -5,7 +5,9 @@
 // Keeps the Windows shell's order of operations: window, context, InitGL,
 // a loop that polls and draws, then CloseGL, context, window, exit status 1.
 // Beyond it: a command line, a whole-number zoom, a window that can be
-// resized, full screen, and no drawing while iconified.
+// resized, full screen, and no drawing while iconified, with their rules
+// in the shell core (src/shell/core); what stays here is GLFW's: monitors,
+// the window manager's answers, and full screen by its means.
 //
 // Every size and place is taken from what the window system reports, in
 // its callbacks, never from what was asked: under a window manager the
