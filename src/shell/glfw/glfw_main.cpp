@@ -4,26 +4,36 @@
 // Keeps the Windows shell's order of operations: window, context, InitGL,
 // a loop that polls and draws, then CloseGL, context, window, exit status 1.
 // Beyond it: a command line, a whole-number zoom, a window that can be
-// resized, full screen, and no drawing while iconified.
+// resized, full screen, no drawing while iconified or covered, and a
+// picture drawn at zoom 1 and enlarged where the renderer cannot keep the
+// demo's pace at the whole zoom (pace_rule.cpp decides, enlarge.cpp draws).
 //
 // Every size and place is taken from what the window system reports, in
 // its callbacks, never from what was asked: under a window manager the
 // answer to a request comes later, and may differ.
 #include <stdio.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <string>
 
 #include "app.h"
 #include "driver_tuning.h"
+#include "enlarge.h"
 #include "glfw_options.h"
 #include "glfw_shell.h"
+#include "pace_rule.h"
 #include "window_icon.h"
+#include "x11_cover.h"
 #include "x11_desktop.h"
 
 // The callbacks take no user data; the loop reads these.
 static bool verbose;
 static bool iconified;
+// Frames still to clear the whole window, where an enlarged picture's
+// frames clear only what they draw: the picture moved, or the window
+// system asked for its contents again.
+static int fullClears;
 
 // The window's place and size before full screen, in window coordinates
 // of its client area, put back when full screen ends.
@@ -63,18 +73,6 @@ static int WorkAreaZoom()
     int x, y, width, height;
     glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
     return width > 0 && height > 0 ? FitZoom(width, height) : 0;
-}
-
-// The zoom the screen allows at most: full screen's on the primary
-// monitor (or its largest head), 0 if unknown.
-static int ScreenZoom()
-{
-    Head head;
-    if (PrimaryHeadWithoutRandr(&head))
-        return FitZoom(head.width, head.height);
-    GLFWmonitor *monitor = glfwGetPrimaryMonitor();
-    const GLFWvidmode *mode = monitor ? glfwGetVideoMode(monitor) : NULL;
-    return mode ? FitZoom(mode->width, mode->height) : 0;
 }
 
 // The monitor under the window's centre, else the primary one.
@@ -145,7 +143,10 @@ static void LeaveFullScreen(GLFWwindow *window)
 // The picture follows the framebuffer, whoever sized it.
 static void Refit(GLFWwindow *window)
 {
-    if (!FitPicture(window) || !verbose)
+    if (!FitPicture(window))
+        return;
+    fullClears = kFullClears;
+    if (!verbose)
         return;
     int width, height;
     glfwGetFramebufferSize(window, &width, &height);
@@ -165,6 +166,12 @@ static void OnContentScale(GLFWwindow *window, float xscale, float yscale)
     (void)xscale;
     (void)yscale;
     Refit(window);
+}
+
+static void OnRefresh(GLFWwindow *window)
+{
+    (void)window;
+    fullClears = kFullClears;
 }
 
 static void OnIconify(GLFWwindow *window, int iconify)
@@ -221,10 +228,19 @@ int main(int argc, char **argv)
         zoom = fits;
     }
     // The driver reads its thread count once, when the context brings it
-    // in, so the count is sized for the largest zoom this screen allows:
-    // full screen, a maximised or an enlarged window keep the pace.
-    int screenZoom = ScreenZoom();
-    TuneSoftwareRasterizer(screenZoom > zoom ? screenZoom : zoom);
+    // in: it is sized for the zoom the window opens at. A larger zoom
+    // later (full screen, a maximised window) that the threads cannot keep
+    // the pace at is drawn at zoom 1 and enlarged, as the pace rule finds.
+    TuneSoftwareRasterizer(zoom);
+    PaceForce force = kPaceDecide;
+    const char *paceSetting = getenv("MENU3D_PACE");
+    if (!ParsePaceForce(paceSetting, &force))
+        fprintf(stderr, "%s: MENU3D_PACE is 'sharp', 'enlarge' or unset, not '%s'; deciding on the pace\n",
+                kShellName, paceSetting);
+    if (!EnlargementAvailable())
+        force = kPaceAlwaysSharp;
+    PaceRule pace;
+    StartPaceRule(&pace, force);
     GLFWwindow *window = CreateShellWindow(zoom);
     if (!window)
         return kExitStartFailed;
@@ -233,6 +249,8 @@ int main(int argc, char **argv)
     glfwSetFramebufferSizeCallback(window, OnFramebufferSize);
     glfwSetWindowContentScaleCallback(window, OnContentScale);
     glfwSetWindowIconifyCallback(window, OnIconify);
+    glfwSetWindowRefreshCallback(window, OnRefresh);
+    WatchWindowCover(window);
     ShowAtTopLeft(window);
     if (verbose)
         fprintf(stderr, "%s: window %d x %d, zoom %d\n", kShellName, kScreenWidth * zoom,
@@ -243,14 +261,25 @@ int main(int argc, char **argv)
 
     InitGL();
     const struct timespec oneMs = {0, 1000000};
+    uint32_t ticks = 0;     // UpdateGL's ticks, the pace rule's evidence
+    bool covered = false;   // fully obscured, as the X server last said
+    bool enlarged = false;  // the last frame was drawn at zoom 1 and enlarged
     while (true) {
-        // An iconified window shows nothing: the loop sleeps until an event
-        // comes. The scene's clocks make up no tick, so it goes on where it
-        // was, one tick on the first pass back.
+        // An iconified or covered window shows nothing: the loop sleeps
+        // until an event comes (a covered one at least once a second, in
+        // case its own event is lost). The scene's clocks make up no tick,
+        // so it goes on where it was, one tick on the first pass back.
         if (iconified)
             glfwWaitEvents();
+        else if (covered)
+            glfwWaitEventsTimeout(1.0);
         else
             glfwPollEvents();  // drains the whole burst of queued events
+        bool wasCovered = covered;
+        covered = WindowCovered(covered);
+        if (verbose && covered != wasCovered)
+            fprintf(stderr, "%s: %s\n", kShellName,
+                    covered ? "covered: resting" : "in sight again: drawing");
         if (ShellQuitRequested(window))
             break;
         // Each press toggles: an even count leaves it as it is.
@@ -268,18 +297,46 @@ int main(int argc, char **argv)
             }
             pendingPresses = 0;
         }
-        if (iconified)
+        int zoom = PictureZoom();
+        PaceVerdict verdict;
+        bool decided = false;
+        int drawZoom = PaceDrawZoom(&pace, zoom, !iconified && !covered, glfwGetTime() * 1000.0,
+                                    ticks, &verdict, &decided);
+        if (decided && verbose)
+            fprintf(stderr, "%s: %.1f ticks/s at zoom %d, %.1f at zoom 1: %s\n", kShellName,
+                    verdict.zoomRate, verdict.zoom, verdict.oneRate,
+                    verdict.choice == kPaceEnlarged ? "drawing at zoom 1 and enlarging it"
+                                                    : "keeping the zoom");
+        if (iconified || covered)
             continue;
+        if ((drawZoom != zoom) != enlarged) {
+            enlarged = drawZoom != zoom;
+            fullClears = kFullClears;
+            if (verbose)
+                fprintf(stderr, enlarged ? "%s: zoom %d drawn at zoom 1 and enlarged\n"
+                                         : "%s: zoom %d drawn at its own size\n",
+                        kShellName, zoom);
+        }
         UpdateGL();
+        if (gPass.updated)
+            ticks++;
+        if (enlarged)
+            BeginEnlargedFrame(fullClears > 0);
         DrawGL();
+        if (enlarged)
+            EndEnlargedFrame(zoom, gPass.drew != 0);
         // Present only a drawn frame: an undrawn back buffer holds a stale
         // or undefined picture where buffers are exchanged.
-        if (gPass.drew)
+        if (gPass.drew) {
+            if (fullClears > 0)
+                fullClears--;
             glfwSwapBuffers(window);
+        }
         nanosleep(&oneMs, NULL);
     }
 
     CloseGL();
+    StopWatchingCover();
     CloseShellWindow(window);
     return kExitNormal;
 }
