@@ -1,9 +1,10 @@
 // Drawing the picture at zoom 1 and enlarging it to the whole zoom it is
 // shown at, for a renderer that cannot keep the demo's pace at that zoom.
 //
-// The scene draws into the framebuffer's bottom-left 240 x 320 pixels, the
-// place a zoom-1 window draws at, so it gives the same bytes; its clear is
-// kept to them by the scissor. The shell then copies them to the picture's
+// The scene draws into the framebuffer's top-left 240 x 320 pixels, the
+// place a zoom-1 window draws at: llvmpipe interpolates in window
+// coordinates counted from the top, so only there does it give the same
+// bytes. Its clear is kept to them by the scissor. The shell then copies them to the picture's
 // place, each pixel zoom x zoom (glPixelZoom, glCopyPixels: OpenGL 1.1),
 // and blackens what of the corner the picture does not cover. No other
 // pixel is filled: the black around the picture stays from the frames that
@@ -21,7 +22,7 @@ bool EnlargementAvailable();
 // FitPicture sets it, and it is again on return. fullClear lets the
 // scene's clear cover the whole window (after the picture moved, or when
 // the buffers may hold anything). drew: whether DrawGL drew.
-void BeginEnlargedFrame(bool fullClear);
+void BeginEnlargedFrame(int framebufferHeight, bool fullClear);
 void EndEnlargedFrame(int zoom, bool drew);
 
 // Frames that clear the whole window after the picture moves or the

@@ -34,6 +34,8 @@ static bool iconified;
 // frames clear only what they draw: the picture moved, or the window
 // system asked for its contents again.
 static int fullClears;
+// The framebuffer's height, as the last size callback gave it.
+static int framebufferHeight;
 
 // The window's place and size before full screen, in window coordinates
 // of its client area, put back when full screen ends.
@@ -156,6 +158,7 @@ static void Refit(GLFWwindow *window)
 
 static void OnFramebufferSize(GLFWwindow *window, int width, int height)
 {
+    framebufferHeight = height;
     if (width == askedWidth && height == askedHeight)
         toggleUnanswered = false;
     Refit(window);
@@ -246,6 +249,7 @@ int main(int argc, char **argv)
         return kExitStartFailed;
     SetShellWindowIcon(window);
     glfwSetWindowSizeLimits(window, kScreenWidth, kScreenHeight, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    glfwGetFramebufferSize(window, NULL, &framebufferHeight);
     glfwSetFramebufferSizeCallback(window, OnFramebufferSize);
     glfwSetWindowContentScaleCallback(window, OnContentScale);
     glfwSetWindowIconifyCallback(window, OnIconify);
@@ -321,7 +325,7 @@ int main(int argc, char **argv)
         if (gPass.updated)
             ticks++;
         if (enlarged)
-            BeginEnlargedFrame(fullClears > 0);
+            BeginEnlargedFrame(framebufferHeight, fullClears > 0);
         DrawGL();
         if (enlarged)
             EndEnlargedFrame(zoom, gPass.drew != 0);
