@@ -68,19 +68,21 @@ TEST_F(GlfwBigScreen, F11TogglesFullScreenCentredOnBlack)
 }
 
 // On llvmpipe the shell asks for a number of rendering threads that suits
-// its zoom, unless the user has set one; it says so with --verbose, and the
-// driver starts exactly that many.
+// the zoom it opens at (not the screen's largest, here 2: a zoom-1 window
+// rests on zoom 1's count), unless the user has set one; it says so with
+// --verbose, and the driver starts exactly that many.
 struct ThreadCase {
     const char *name;
     std::vector<std::string> args;
     const char *env;
     int userThreads;  // LP_NUM_THREADS given by the user, or -1
+    const char *sized;  // what --verbose says the count is for
 };
 inline void PrintTo(const ThreadCase &c, std::ostream *out) { *out << c.name; }
 const ThreadCase kThreads[] = {
-    {"ZoomOne", {"--verbose"}, "LP_NUM_THREADS=", -1},
-    {"ZoomTwo", {"--verbose", "--zoom", "2"}, "LP_NUM_THREADS=", -1},
-    {"TheUsersOwnCount", {"--verbose", "--zoom", "2"}, "LP_NUM_THREADS=3", 3},
+    {"ZoomOne", {"--verbose"}, "LP_NUM_THREADS=", -1, "for zoom 1 "},
+    {"ZoomTwo", {"--verbose", "--zoom", "2"}, "LP_NUM_THREADS=", -1, "for zoom 2 "},
+    {"TheUsersOwnCount", {"--verbose", "--zoom", "2"}, "LP_NUM_THREADS=3", 3, ""},
 };
 
 int RenderingThreads(pid_t pid)
@@ -120,6 +122,7 @@ TEST_P(GlfwRenderingThreads, AreTheCountTheShellSays)
     ASSERT_NE(at, std::string::npos) << "--verbose said nothing of the threads: " << said;
     int asked = atoi(said.c_str() + at + strlen("LP_NUM_THREADS="));
     EXPECT_EQ(threads, asked) << said;
+    EXPECT_NE(said.find(c.sized, at), std::string::npos) << said;
     cpu_set_t cpus;
     ASSERT_EQ(sched_getaffinity(0, sizeof cpus, &cpus), 0);
     EXPECT_LE(asked, CPU_COUNT(&cpus)) << "more threads than CPUs";
@@ -261,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, GlfwKeypad, ::testing::ValuesIn(kKeypad),
                          });
 
 // The command line: help and version end with 0, a bad command line with 2,
-// apart from the normal end's 1 and a failed start's 3 (test_glfw.cpp).
+// apart from the normal end's 1 and a failed start's 3 (test_glfw.cpp);
+// help that cannot be written with 4.
 struct CommandCase {
     const char *name;
     const char *program;
@@ -306,6 +310,35 @@ TEST_P(GlfwCommandLine, EndsWithItsStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GlfwCommandLine, ::testing::ValuesIn(kCommands),
+                         [](const ::testing::TestParamInfo<CommandCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Help and version that cannot be written (a full disk) end with a status
+// of their own and one line saying so, never as if they had been printed.
+const CommandCase kUnwritten[] = {
+    {"Help", MENU3D_GLFW, {"--help"}, 4, "",
+     "menu3d: cannot write the usage to standard output: No space left on device"},
+    {"Version", MENU3D_GLFW, {"--version"}, 4, "", "menu3d: cannot write the version"},
+    {"EsHelp", MENU3D_GLFW_GLES, {"-h"}, 4, "", "menu3d-gles: cannot write the usage"},
+};
+
+class GlfwInfoUnwritten : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(GlfwInfoUnwritten, FailsAndSaysSo)
+{
+    const CommandCase &c = GetParam();
+    std::string dir = MakeTempDir(std::string("unwritten-") + c.name);
+    std::vector<std::string> argv = {c.program};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    int status = RunChild(argv, {}, "/dev/full", dir + "/err.txt", 30000);
+    std::string err = ReadFile(dir + "/err.txt");
+    EXPECT_EQ(status, c.status) << "stderr: " << err;
+    EXPECT_EQ(err.rfind(c.err, 0), 0u) << "stderr: " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "stderr: " << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GlfwInfoUnwritten, ::testing::ValuesIn(kUnwritten),
                          [](const ::testing::TestParamInfo<CommandCase> &info) {
                              return std::string(info.param.name);
                          });

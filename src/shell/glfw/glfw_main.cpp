@@ -20,9 +20,10 @@
 #include "app.h"
 #include "driver_tuning.h"
 #include "enlarge.h"
-#include "glfw_options.h"
 #include "glfw_shell.h"
 #include "pace_rule.h"
+#include "shell_options.h"
+#include "shell_pass.h"
 #include "window_icon.h"
 #include "x11_cover.h"
 #include "x11_desktop.h"
@@ -52,8 +53,7 @@ static bool toggleUnanswered;
 static double toggledAt;
 static int askedWidth, askedHeight;
 
-// The zoom without --zoom: the primary monitor's content scale, rounded
-// down, at least 1.
+// The zoom without --zoom: the primary monitor's content scale.
 static int ContentScaleZoom()
 {
     GLFWmonitor *monitor = glfwGetPrimaryMonitor();
@@ -61,20 +61,18 @@ static int ContentScaleZoom()
         return 1;
     float xscale = 1, yscale = 1;
     glfwGetMonitorContentScale(monitor, &xscale, &yscale);
-    int zoom = (int)(xscale < yscale ? xscale : yscale);
-    return zoom < 1 ? 1 : zoom > kMaxZoom ? kMaxZoom : zoom;
+    return ScaleZoom(xscale < yscale ? xscale : yscale);
 }
 
-// The largest zoom whose window fits the primary monitor's work area; 0 if
-// there is no monitor to ask.
-static int WorkAreaZoom()
+// The primary monitor's work area; false if there is no monitor to ask.
+static bool WorkArea(int *width, int *height)
 {
     GLFWmonitor *monitor = glfwGetPrimaryMonitor();
     if (!monitor)
-        return 0;
-    int x, y, width, height;
-    glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
-    return width > 0 && height > 0 ? FitZoom(width, height) : 0;
+        return false;
+    int x, y;
+    glfwGetMonitorWorkarea(monitor, &x, &y, width, height);
+    return *width > 0 && *height > 0;
 }
 
 // The monitor under the window's centre, else the primary one.
@@ -204,11 +202,9 @@ int main(int argc, char **argv)
     std::string error;
     switch (ParseShellOptions(argc, argv, &options, &error)) {
     case kShellHelp:
-        PrintShellUsage();
-        return kExitInfo;
+        return WriteShellInfo(ShellUsage(), "usage");
     case kShellVersion:
-        printf("%s %s\n", kShellName, MENU3D_VERSION);
-        return kExitInfo;
+        return WriteShellInfo(ShellVersion(), "version");
     case kShellBadUsage:
         fprintf(stderr, "%s\n", error.c_str());
         return kExitUsage;
@@ -219,17 +215,9 @@ int main(int argc, char **argv)
 
     if (!MendWindowManagerCheck() || !StartShell())
         return kExitStartFailed;
-    int fits = WorkAreaZoom();
-    int zoom = options.zoom ? options.zoom : ContentScaleZoom();
-    if (fits > 0 && zoom > fits) {
-        if (options.zoom) {
-            int x, y, width, height;
-            glfwGetMonitorWorkarea(glfwGetPrimaryMonitor(), &x, &y, &width, &height);
-            fprintf(stderr, "%s: zoom %d does not fit the %d x %d work area; opening at zoom %d\n",
-                    kShellName, zoom, width, height, fits);
-        }
-        zoom = fits;
-    }
+    int workWidth = 0, workHeight = 0;
+    int fits = WorkArea(&workWidth, &workHeight) ? FitZoom(workWidth, workHeight) : 0;
+    int zoom = OpeningZoom(options.zoom, ContentScaleZoom(), fits, workWidth, workHeight);
     // The driver reads its thread count once, when the context brings it
     // in: it is sized for the zoom the window opens at. A larger zoom
     // later (full screen, a maximised window) that the threads cannot keep
@@ -270,9 +258,8 @@ int main(int argc, char **argv)
     bool enlarged = false;  // the last frame was drawn at zoom 1 and enlarged
     while (true) {
         // An iconified or covered window shows nothing: the loop sleeps
-        // until an event comes (a covered one at least once a second, in
-        // case its own event is lost). The scene's clocks make up no tick,
-        // so it goes on where it was, one tick on the first pass back.
+        // until an event comes (RunScenePass), a covered one at least once
+        // a second, in case the event that uncovers it is lost.
         if (iconified)
             glfwWaitEvents();
         else if (covered)
@@ -301,19 +288,18 @@ int main(int argc, char **argv)
             }
             pendingPresses = 0;
         }
+        bool shown = !iconified && !covered;
         int zoom = PictureZoom();
         PaceVerdict verdict;
         bool decided = false;
-        int drawZoom = PaceDrawZoom(&pace, zoom, !iconified && !covered, glfwGetTime() * 1000.0,
-                                    ticks, &verdict, &decided);
+        int drawZoom =
+            PaceDrawZoom(&pace, zoom, shown, glfwGetTime() * 1000.0, ticks, &verdict, &decided);
         if (decided && verbose)
             fprintf(stderr, "%s: %.1f ticks/s at zoom %d, %.1f at zoom 1: %s\n", kShellName,
                     verdict.zoomRate, verdict.zoom, verdict.oneRate,
                     verdict.choice == kPaceEnlarged ? "drawing at zoom 1 and enlarging it"
                                                     : "keeping the zoom");
-        if (iconified || covered)
-            continue;
-        if ((drawZoom != zoom) != enlarged) {
+        if (shown && (drawZoom != zoom) != enlarged) {
             enlarged = drawZoom != zoom;
             fullClears = kFullClears;
             if (verbose)
@@ -321,22 +307,21 @@ int main(int argc, char **argv)
                                          : "%s: zoom %d drawn at its own size\n",
                         kShellName, zoom);
         }
-        UpdateGL();
-        if (gPass.updated)
-            ticks++;
-        if (enlarged)
+        bool framed = shown && enlarged;
+        if (framed)
             BeginEnlargedFrame(framebufferHeight, fullClears > 0);
-        DrawGL();
-        if (enlarged)
-            EndEnlargedFrame(zoom, gPass.drew != 0);
-        // Present only a drawn frame: an undrawn back buffer holds a stale
-        // or undefined picture where buffers are exchanged.
-        if (gPass.drew) {
+        bool drew = RunScenePass(shown);
+        if (framed)
+            EndEnlargedFrame(zoom, drew);
+        if (shown && gPass.updated)
+            ticks++;
+        if (drew) {
             if (fullClears > 0)
                 fullClears--;
             glfwSwapBuffers(window);
         }
-        nanosleep(&oneMs, NULL);
+        if (shown)
+            nanosleep(&oneMs, NULL);
     }
 
     CloseGL();

@@ -7,7 +7,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "glfw_options.h"
+#include "shell_options.h"
 
 // Set by the handler below while a check runs: a window named by a stale
 // property is gone, and asking about it gives BadWindow, which Xlib's own
