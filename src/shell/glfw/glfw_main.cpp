@@ -6,24 +6,21 @@
 // Beyond it: a command line, a whole-number zoom, a window that can be
 // resized, full screen, no drawing while iconified or covered, and a
 // picture drawn at zoom 1 and enlarged where the renderer cannot keep the
-// demo's pace at the whole zoom (pace_rule.cpp decides, enlarge.cpp draws).
+// demo's pace at the whole zoom (paced_pass.cpp).
 //
 // Every size and place is taken from what the window system reports, in
 // its callbacks, never from what was asked: under a window manager the
 // answer to a request comes later, and may differ.
 #include <stdio.h>
-#include <stdlib.h>
 #include <time.h>
 
 #include <string>
 
 #include "app.h"
 #include "driver_tuning.h"
-#include "enlarge.h"
 #include "glfw_shell.h"
-#include "pace_rule.h"
+#include "paced_pass.h"
 #include "shell_options.h"
-#include "shell_pass.h"
 #include "window_icon.h"
 #include "x11_cover.h"
 #include "x11_desktop.h"
@@ -31,10 +28,6 @@
 // The callbacks take no user data; the loop reads these.
 static bool verbose;
 static bool iconified;
-// Frames still to clear the whole window, where an enlarged picture's
-// frames clear only what they draw: the picture moved, or the window
-// system asked for its contents again.
-static int fullClears;
 // The framebuffer's height, as the last size callback gave it.
 static int framebufferHeight;
 
@@ -145,7 +138,7 @@ static void Refit(GLFWwindow *window)
 {
     if (!FitPicture(window))
         return;
-    fullClears = kFullClears;
+    ClearWholeWindow();
     if (!verbose)
         return;
     int width, height;
@@ -172,7 +165,7 @@ static void OnContentScale(GLFWwindow *window, float xscale, float yscale)
 static void OnRefresh(GLFWwindow *window)
 {
     (void)window;
-    fullClears = kFullClears;
+    ClearWholeWindow();
 }
 
 static void OnIconify(GLFWwindow *window, int iconify)
@@ -223,15 +216,7 @@ int main(int argc, char **argv)
     // later (full screen, a maximised window) that the threads cannot keep
     // the pace at is drawn at zoom 1 and enlarged, as the pace rule finds.
     TuneSoftwareRasterizer(zoom);
-    PaceForce force = kPaceDecide;
-    const char *paceSetting = getenv("MENU3D_PACE");
-    if (!ParsePaceForce(paceSetting, &force))
-        fprintf(stderr, "%s: MENU3D_PACE is 'sharp', 'enlarge' or unset, not '%s'; deciding on the pace\n",
-                kShellName, paceSetting);
-    if (!EnlargementAvailable())
-        force = kPaceAlwaysSharp;
-    PaceRule pace;
-    StartPaceRule(&pace, force);
+    StartPacedPasses(verbose, kShellName);
     GLFWwindow *window = CreateShellWindow(zoom);
     if (!window)
         return kExitStartFailed;
@@ -253,9 +238,7 @@ int main(int argc, char **argv)
 
     InitGL();
     const struct timespec oneMs = {0, 1000000};
-    uint32_t ticks = 0;     // UpdateGL's ticks, the pace rule's evidence
-    bool covered = false;   // fully obscured, as the X server last said
-    bool enlarged = false;  // the last frame was drawn at zoom 1 and enlarged
+    bool covered = false;  // fully obscured, as the X server last said
     while (true) {
         // An iconified or covered window shows nothing: the loop sleeps
         // until an event comes (RunScenePass), a covered one at least once
@@ -289,37 +272,8 @@ int main(int argc, char **argv)
             pendingPresses = 0;
         }
         bool shown = !iconified && !covered;
-        int zoom = PictureZoom();
-        PaceVerdict verdict;
-        bool decided = false;
-        int drawZoom =
-            PaceDrawZoom(&pace, zoom, shown, glfwGetTime() * 1000.0, ticks, &verdict, &decided);
-        if (decided && verbose)
-            fprintf(stderr, "%s: %.1f ticks/s at zoom %d, %.1f at zoom 1: %s\n", kShellName,
-                    verdict.zoomRate, verdict.zoom, verdict.oneRate,
-                    verdict.choice == kPaceEnlarged ? "drawing at zoom 1 and enlarging it"
-                                                    : "keeping the zoom");
-        if (shown && (drawZoom != zoom) != enlarged) {
-            enlarged = drawZoom != zoom;
-            fullClears = kFullClears;
-            if (verbose)
-                fprintf(stderr, enlarged ? "%s: zoom %d drawn at zoom 1 and enlarged\n"
-                                         : "%s: zoom %d drawn at its own size\n",
-                        kShellName, zoom);
-        }
-        bool framed = shown && enlarged;
-        if (framed)
-            BeginEnlargedFrame(framebufferHeight, fullClears > 0);
-        bool drew = RunScenePass(shown);
-        if (framed)
-            EndEnlargedFrame(zoom, drew);
-        if (shown && gPass.updated)
-            ticks++;
-        if (drew) {
-            if (fullClears > 0)
-                fullClears--;
+        if (RunPacedPass(shown, PictureZoom(), framebufferHeight))
             glfwSwapBuffers(window);
-        }
         if (shown)
             nanosleep(&oneMs, NULL);
     }
