@@ -139,6 +139,18 @@ TEST_F(PortableWindow, ClicksOnTheIconsSelectAndTheWheelSteps)
     ASSERT_NO_FATAL_FAILURE(ExpectRestOn(menus, 4, "a notch down"));
     ASSERT_TRUE(x_->Click(window_, 150, 200, {4}));
     ASSERT_NO_FATAL_FAILURE(ExpectRestOn(menus, 3, "a notch up"));
+    // The close box's request ends it as Escape does.
+    ASSERT_TRUE(x_->SendCloseRequest(window_)) << "the window is gone before the request";
+    EXPECT_EQ(WaitForExit(30000), 1);
+}
+
+// Keys as the Windows program takes them: virtual-key codes to the scene,
+// the keypad's digit a code of its own that does nothing, keys with Alt
+// held to the system.
+TEST_F(PortableWindow, KeysReachTheScene)
+{
+    ASSERT_NO_FATAL_FAILURE(LaunchPortable());
+    PlayScript({{"Right", "Right"}, {"KP_1", "KP1"}, {"alt+Left", ""}, {"1", "1"}});
 }
 
 // At 200 % (LogPixels 192, what Wine's DPI setting writes) the program,

@@ -30,20 +30,14 @@ bool WatchWindowCover(GLFWwindow *window)
         return false;
     watched = glfwWindow;
     XSelectInput(display, watched, VisibilityChangeMask);
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(glfwDisplay, glfwWindow, &attributes))
-        XSelectInput(glfwDisplay, glfwWindow, attributes.your_event_mask | VisibilityChangeMask);
-    XFlush(glfwDisplay);
     XSync(display, False);
     return true;
 }
 
-bool WindowCovered(bool settle)
+bool WindowCovered()
 {
     if (!display)
         return false;
-    if (settle)
-        XSync(display, False);
     while (XPending(display)) {
         XEvent event;
         XNextEvent(display, &event);

@@ -2,10 +2,10 @@
 // with VisibilityFullyObscured when other windows hide all of it. A
 // covered window shows nothing, so the shell rests as when iconified.
 //
-// GLFW reads its own connection's events and drops this one, so a second
+// GLFW reads its own connection's events and drops this one, so a
 // connection of our own selects it on GLFW's window (each client has its
-// own event mask on a window). The window's mask on GLFW's connection gets
-// it too, only so that a wait for GLFW's events wakes when it comes.
+// own event mask on a window); the shell looks at it on every pass, and
+// every 100 ms while it rests.
 //
 // Where it holds: X11 without a compositing manager. A compositing manager
 // redirects windows off screen and the server then reports every mapped
@@ -21,11 +21,9 @@
 // the window is not an X11 one or the server cannot be reached again.
 bool WatchWindowCover(GLFWwindow *window);
 
-// Takes the visibility events come so far and returns whether the window
-// is fully obscured. settle: first make sure every event the server sent
-// before now has arrived (a round trip), after a wait that another
-// connection's event ended.
-bool WindowCovered(bool settle);
+// Takes the visibility events come so far, without waiting, and returns
+// whether the window is fully obscured.
+bool WindowCovered();
 
 void StopWatchingCover();
 
