@@ -7,7 +7,9 @@
 // Beyond it: a command line, a whole-number zoom, a window that can be
 // resized, full screen, no drawing while iconified or covered, and a
 // picture drawn at zoom 1 and enlarged where the renderer cannot keep the
-// demo's pace at the whole zoom (paced_pass.cpp).
+// demo's pace at the whole zoom (paced_pass.cpp), with their rules in the
+// shell core (src/shell/core); what stays here is GLFW's: monitors, the
+// window manager's answers, and full screen by its means.
 //
 // Every size and place is taken from what the window system reports, in
 // its callbacks, never from what was asked: under a window manager the

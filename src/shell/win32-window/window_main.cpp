@@ -317,7 +317,9 @@ int main(int argc, char **argv)
     }
     verbose = options.verbose;
     askedZoom = options.zoom;
-    if (verbose)
+    // What it says it chose, and a --zoom it brings down, go where a
+    // console program's words would.
+    if (verbose || askedZoom)
         ConnectConsole();
     dpiForWindow = User32Call<DpiForWindowFn>("GetDpiForWindow");
     adjustForDpi = User32Call<AdjustForDpiFn>("AdjustWindowRectExForDpi");
