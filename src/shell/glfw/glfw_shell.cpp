@@ -7,6 +7,7 @@
 
 #include "app.h"
 #include "pointer.h"
+#include "window_names.h"
 
 // The core numbers keys and modifiers as GLFW does, so they pass through.
 static_assert(kKeySpace == GLFW_KEY_SPACE && kKeyApostrophe == GLFW_KEY_APOSTROPHE &&
@@ -130,7 +131,7 @@ GLFWwindow *CreateShellWindow(int zoom)
 
     // The scene never sets a viewport: the window's size, which the context
     // takes as its viewport when first made current, is the drawing size.
-    GLFWwindow *window = glfwCreateWindow(kScreenWidth * zoom, kScreenHeight * zoom, "New MOXU *PLOV*",
+    GLFWwindow *window = glfwCreateWindow(kScreenWidth * zoom, kScreenHeight * zoom, MENU3D_WINDOW_TITLE,
                                           NULL, NULL);
     if (!window) {
         Fail("Failed to create the window and its GL context");
