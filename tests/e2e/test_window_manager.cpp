@@ -575,6 +575,7 @@ TEST_F(UnderOpenbox, ReplacedInFullScreenItStaysShown)
     std::unique_ptr<WindowManager> next(new WindowManager(x_.get(), dir_, "openbox", true));
     ASSERT_TRUE(next->Ok()) << next->Error();
     wm_ = std::move(next);
+    ASSERT_TRUE(WaitFramed(x_.get(), window_, 10000)) << "the new manager did not frame it";
     ASSERT_NO_FATAL_FAILURE(ClickPlace(1, "after the manager was replaced"));
     ASSERT_NO_FATAL_FAILURE(ClickPlace(4, "after the manager was replaced"));
     EXPECT_FALSE(WindowIconic(x_.get(), window_)) << "iconified";

@@ -78,6 +78,26 @@ bool WindowIconic(XServer *x, XWindowId window)
     return iconic;
 }
 
+bool WaitFramed(XServer *x, XWindowId window, int timeoutMs)
+{
+    Display *display = x->Connection();
+    const long long deadline = MonotonicMs() + timeoutMs;
+    while (display && MonotonicMs() < deadline) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        XWindowAttributes attributes;
+        bool framed = XQueryTree(display, (Window)window, &root, &parent, &children, &count) &&
+                      parent != root && XGetWindowAttributes(display, (Window)window, &attributes) &&
+                      attributes.map_state == IsViewable;
+        if (children)
+            XFree(children);
+        if (framed)
+            return true;
+        SleepMs(20);
+    }
+    return false;
+}
+
 XWindowId CreatePlainWindow(XServer *x)
 {
     Display *display = x->Connection();

@@ -60,6 +60,11 @@ bool SetRootWindowManagerCheck(XServer *x, XWindowId window);
 // window gone from the screen, whatever its pixels were.
 bool WindowIconic(XServer *x, XWindowId window);
 
+// Waits, bounded, until the window is in a frame (its parent is not the
+// root) and viewable: a manager that has just taken the screen has
+// framed it. False if it was not by then.
+bool WaitFramed(XServer *x, XWindowId window, int timeoutMs);
+
 // A plain top-level window of the test's own connection, never mapped.
 XWindowId CreatePlainWindow(XServer *x);
 
