@@ -1,8 +1,7 @@
 // The portable Windows program, menu3d-window.exe, under Wine: the picture
 // refitted to a resized window, full screen and back, clicks, the wheel and
-// swipes, nothing drawn while minimised,
-// the zoom from the monitor's scale (Wine's LogPixels), the class's icon
-// and its command line. Its pictures are the recorder's at the same zoom
+// swipes, nothing drawn while minimised, the zoom from the monitor's scale
+// (Wine's LogPixels), the class's icon and its command line. Its pictures are the recorder's at the same zoom
 // outside the model window, as for the other shells.
 #include <algorithm>
 
