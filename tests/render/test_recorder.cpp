@@ -58,6 +58,9 @@ TEST(Recorder, BadCommandLinesExitTwoWithOneLineAndWriteNothing)
         {"--frames", "401"},
         {"--frames", "0"},
         {"--every", "0"},
+        {"--quality", "101"},
+        {"--quality", "-1"},
+        {"--quality", "high"},
         {"--trace", ""},
         {"--bogus"},
         {"frames"},
@@ -94,7 +97,8 @@ TEST(Recorder, HelpListsEveryOptionAndExitsZero)
     ASSERT_EQ(RunChild({MENU3D_RECORD, "--help"}, {}, log + "/out", log + "/err", 30000), 0);
     std::string help = ReadFile(log + "/out");
     for (const char *option : {"--passes", "--ms-per-pass", "--start-ms", "--key", "--trace",
-                               "--frames", "--out", "--anim", "--every", "--help", "Example"})
+                               "--frames", "--out", "--anim", "--every", "--quality", "--zoom",
+                               "--help", "Example"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

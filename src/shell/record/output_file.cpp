@@ -31,11 +31,41 @@ static std::string Reason(const std::string &doing, const std::string &path, int
     return doing + " " + OutputName(path) + ": " + strerror(error);
 }
 
+// Where a name leads: its directories' links resolved, and a link at its
+// end followed to its end, dangling or not. 0, or the system's error.
+static int ThroughLinks(const fs::path &name, fs::path *place)
+{
+    std::error_code ec;
+    *place = fs::weakly_canonical(fs::absolute(name), ec);
+    if (ec)
+        *place = name;
+    for (int hops = 0;; hops++) {
+        struct stat link;
+        if (lstat(place->c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return 0;
+        fs::path to = fs::read_symlink(*place, ec);
+        if (ec || hops == 40)
+            return ec ? ec.value() : ELOOP;
+        fs::path next = fs::weakly_canonical(place->parent_path() / to, ec);
+        *place = ec ? (place->parent_path() / to).lexically_normal() : next;
+    }
+}
+
 bool MakeDirs(const fs::path &dir, std::string *error)
 {
     fs::path normal = dir.lexically_normal();
     if (!normal.has_filename() && normal.has_parent_path())
         normal = normal.parent_path();  // "a/b/" names "a/b"
+    // A dangling link to a directory gets the directory where it leads.
+    struct stat link;
+    if (lstat(normal.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        fs::path place;
+        if (int failed = ThroughLinks(normal, &place)) {
+            *error = Reason("cannot make directory", dir.string(), failed);
+            return false;
+        }
+        normal = place;
+    }
     std::vector<fs::path> missing;
     for (fs::path p = normal; !p.empty(); p = p.parent_path()) {
         struct stat info;
@@ -134,21 +164,10 @@ OutputStatus OutputFile::Open(const std::string &what, const std::string &path, 
     // Links lead to the file that is replaced (/dev/stdout sent to a file
     // gets the trace, and the link stays), dangling ones too: the file is
     // made where they lead.
-    std::error_code ec;
-    target_ = fs::weakly_canonical(fs::absolute(path), ec);
-    if (ec)
-        target_ = path;
-    for (int hops = 0;; hops++) {
-        struct stat link;
-        if (lstat(target_.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-            break;
-        fs::path to = fs::read_symlink(target_, ec);
-        if (ec || hops == 40) {
-            *error = Reason("cannot create " + what, path, ec ? ec.value() : ELOOP);
-            return kOutputFailed;
-        }
-        fs::path next = fs::weakly_canonical(target_.parent_path() / to, ec);
-        target_ = ec ? (target_.parent_path() / to).lexically_normal() : next;
+    int failed = ThroughLinks(path, &target_);
+    if (failed) {
+        *error = Reason("cannot create " + what, path, failed);
+        return kOutputFailed;
     }
     if (!MakeDirs(target_.parent_path(), error))
         return kOutputFailed;
