@@ -32,18 +32,23 @@ build-win:
 	cmake --build $(BUILD_WIN) -j $(JOBS)
 
 # The demo as a page: $(BUILD_WEB)/site is the whole site (docs/web.md);
-# make serve-web serves it on 127.0.0.1.
+# make serve-web serves it on 127.0.0.1, or on WEB_ADDRESS (0.0.0.0 for
+# every address, so that a phone on the same network can open it).
 WEB_PORT ?= 8000
+WEB_ADDRESS ?= 127.0.0.1
 web:
 	@tools/install-deps.sh web
 	cmake --preset web -B $(BUILD_WEB)
 	cmake --build $(BUILD_WEB) -j $(JOBS)
 	@echo "menu3d: built the site in $(BUILD_WEB)/site; serve it with 'make serve-web'" \
-	  "(or any static web server) and open http://127.0.0.1:$(WEB_PORT)/menu3d.html"
+	  "(or any static web server) and open http://127.0.0.1:$(WEB_PORT)/"
 
 serve-web: web
-	@echo "menu3d: serving $(BUILD_WEB)/site at http://127.0.0.1:$(WEB_PORT)/menu3d.html (Ctrl+C stops)"
-	@cd $(BUILD_WEB)/site && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+	@case "$(WEB_ADDRESS)" in 127.0.0.1|localhost|::1) ;; *) echo "menu3d: warning: served on" \
+	  "$(WEB_ADDRESS), not this machine alone: other machines can open the page, but browsers run" \
+	  "its service worker (install, offline) only over HTTPS or on localhost" >&2 ;; esac
+	@echo "menu3d: serving $(BUILD_WEB)/site at http://$(WEB_ADDRESS):$(WEB_PORT)/ (Ctrl+C stops)"
+	@cd $(BUILD_WEB)/site && python3 -m http.server --bind $(WEB_ADDRESS) $(WEB_PORT)
 
 # The window where there is a display, else a headless recording; never a
 # success when nothing was shown or recorded. Options: RUN_ARGS="--zoom 2".

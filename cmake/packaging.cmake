@@ -33,15 +33,31 @@ if(WIN32)
   menu3d_windows_text(${MENU3D_PACKAGING_DIR}/README.unix.txt ${MENU3D_PACKAGING_DIR}/README.txt)
   menu3d_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${MENU3D_PACKAGING_DIR}/LICENSE.txt)
 
-  # The file's own icon and version; the window class keeps the system's
-  # icon.
+  # Each program's own icon and version; menu3d.exe's window class keeps
+  # the system's icon, menu3d-window.exe's takes the file's. The portable
+  # one's manifest makes it per-monitor DPI aware.
   enable_language(RC)
   set(MENU3D_ICO ${PROJECT_SOURCE_DIR}/src/icon/icon.ico)
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/menu3d.rc.in ${MENU3D_PACKAGING_DIR}/menu3d.rc @ONLY)
-  target_sources(menu3d PRIVATE ${MENU3D_PACKAGING_DIR}/menu3d.rc)
-  set_source_files_properties(${MENU3D_PACKAGING_DIR}/menu3d.rc PROPERTIES OBJECT_DEPENDS ${MENU3D_ICO})
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/menu3d-window.manifest.in
+                 ${MENU3D_PACKAGING_DIR}/menu3d-window.manifest @ONLY)
+  foreach(program IN ITEMS menu3d menu3d-window)
+    set(MENU3D_RC_NAME ${program})
+    if(program STREQUAL "menu3d")
+      set(MENU3D_RC_DESCRIPTION "menu3d, a 3D handset menu demo")
+      set(MENU3D_RC_MANIFEST "")
+    else()
+      set(MENU3D_RC_DESCRIPTION "menu3d, a 3D handset menu demo in a resizable window")
+      # 1 24: the manifest Windows reads when it creates the process.
+      set(MENU3D_RC_MANIFEST "1 24 \"${MENU3D_PACKAGING_DIR}/menu3d-window.manifest\"")
+    endif()
+    set(rc ${MENU3D_PACKAGING_DIR}/${program}.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/menu3d.rc.in ${rc} @ONLY)
+    target_sources(${program} PRIVATE ${rc})
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
+      "${MENU3D_ICO};${MENU3D_PACKAGING_DIR}/menu3d-window.manifest")
+  endforeach()
 
-  install(TARGETS menu3d RUNTIME DESTINATION .)
+  install(TARGETS menu3d menu3d-window RUNTIME DESTINATION .)
   install(FILES ${MENU3D_PACKAGING_DIR}/README.txt ${MENU3D_PACKAGING_DIR}/LICENSE.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME menu3d-${PROJECT_VERSION}-win64)

@@ -1,6 +1,6 @@
 // Every shell's picture set beside the recorder's frame of the same state:
 // menu3d (GLX) and menu3d-gles (OpenGL ES 1.1 through EGL) on Xvfb,
-// menu3d.exe under Wine, and the ES recorder beside the desktop one. All of
+// menu3d.exe and menu3d-window.exe under Wine, and the ES recorder beside the desktop one. All of
 // them draw with the same Mesa rasteriser (llvmpipe) at 8 bits per channel
 // with a 16-bit depth buffer, so the pictures are compared byte for byte.
 #include <stdio.h>
@@ -219,6 +219,12 @@ class WineConformance : public Conformance<WineScreen> {};
 TEST_F(WineConformance, ShowsTheRecordersPictures)
 {
     CheckStates("Wine", {"wine", MENU3D_WIN_EXE}, WineEnv());
+}
+
+// The portable Windows program at zoom 1 (its other zooms: wine/test_window.cpp).
+TEST_F(WineConformance, ThePortableProgramShowsTheRecordersPictures)
+{
+    CheckStates("Wine, menu3d-window", {"wine", MENU3D_WIN_WINDOW_EXE}, WineEnv());
 }
 
 // The render tests' key scripts through both recorders, the frames of every

@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "record.h"
+#include "window_names.h"
 
-const char *const kTitle = "New MOXU *PLOV*";
+const char *const kTitle = MENU3D_WINDOW_TITLE;
 const Box kIconColumn = {7, 0, 69, kScreenHeight, "icon column"};
 const Box kTitleStrip = {104, 288, kScreenWidth, 312, "title strip"};
 const Box kModelWindow = {72, 6, 237, 201, "model window"};
@@ -172,7 +173,7 @@ void ScreenTest::SetUp()
     x_.reset(new XServer(dir_, screenWidth_, screenHeight_, backend_, xvfbArgs_));
     ASSERT_TRUE(x_->Ok()) << x_->Error();
     if (windowManager_) {
-        wm_.reset(new WindowManager(x_.get(), dir_));
+        wm_.reset(new WindowManager(x_.get(), dir_, managerName_));
         ASSERT_TRUE(wm_->Ok()) << wm_->Error();
     }
 }

@@ -261,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, GlfwKeypad, ::testing::ValuesIn(kKeypad),
                          });
 
 // The command line: help and version end with 0, a bad command line with 2,
-// apart from the normal end's 1 and a failed start's 3 (test_glfw.cpp).
+// apart from the normal end's 1 and a failed start's 3 (test_glfw.cpp);
+// help that cannot be written with 4.
 struct CommandCase {
     const char *name;
     const char *program;
@@ -306,6 +307,35 @@ TEST_P(GlfwCommandLine, EndsWithItsStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GlfwCommandLine, ::testing::ValuesIn(kCommands),
+                         [](const ::testing::TestParamInfo<CommandCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Help and version that cannot be written (a full disk) end with a status
+// of their own and one line saying so, never as if they had been printed.
+const CommandCase kUnwritten[] = {
+    {"Help", MENU3D_GLFW, {"--help"}, 4, "",
+     "menu3d: cannot write the usage to standard output: No space left on device"},
+    {"Version", MENU3D_GLFW, {"--version"}, 4, "", "menu3d: cannot write the version"},
+    {"EsHelp", MENU3D_GLFW_GLES, {"-h"}, 4, "", "menu3d-gles: cannot write the usage"},
+};
+
+class GlfwInfoUnwritten : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(GlfwInfoUnwritten, FailsAndSaysSo)
+{
+    const CommandCase &c = GetParam();
+    std::string dir = MakeTempDir(std::string("unwritten-") + c.name);
+    std::vector<std::string> argv = {c.program};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    int status = RunChild(argv, {}, "/dev/full", dir + "/err.txt", 30000);
+    std::string err = ReadFile(dir + "/err.txt");
+    EXPECT_EQ(status, c.status) << "stderr: " << err;
+    EXPECT_EQ(err.rfind(c.err, 0), 0u) << "stderr: " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "stderr: " << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GlfwInfoUnwritten, ::testing::ValuesIn(kUnwritten),
                          [](const ::testing::TestParamInfo<CommandCase> &info) {
                              return std::string(info.param.name);
                          });

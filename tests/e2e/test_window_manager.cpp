@@ -44,7 +44,7 @@ protected:
     }
 
     // menus[z][k]: the recorder's menu at rest on item k at zoom z.
-    std::vector<Image> menus_[3];
+    std::vector<Image> menus_[kMaxZoom + 1];
     int selected_ = 4;
 
     const std::vector<Image> &Menus(int zoom)
@@ -68,7 +68,7 @@ protected:
     void ExpectPicture(const std::string &what)
     {
         Placement p = Now();
-        ASSERT_LE(p.zoom, 2);
+        ASSERT_LE(p.zoom, 3) << what << ": a zoom this screen cannot hold";
         const std::vector<Image> &menus = Menus(p.zoom);
         ASSERT_EQ(menus.size(), 7u);
         // llvmpipe interpolates in window coordinates: the same picture at

@@ -9,16 +9,17 @@
 namespace {
 
 const std::string kZip = std::string(MENU3D_PACKAGE_DIR "/zip/menu3d-") + MENU3D_VERSION + "-win64.zip";
-const std::string kExe = MENU3D_PACKAGE_DIR "/zip/unpacked/menu3d.exe";
+const std::string kUnpacked = MENU3D_PACKAGE_DIR "/zip/unpacked/";
 
-TEST(WindowsZip, HoldsTheProgramItsReadmeAndTheLicence)
+TEST(WindowsZip, HoldsBothProgramsTheReadmeAndTheLicence)
 {
     Output o = RunOutput({"unzip", "-Z1", kZip});
     ASSERT_EQ(o.status, 0) << "no zip at " << kZip << " (its setup test, package.zip, makes it)\n"
                            << o.text;
     std::vector<std::string> names = Lines(o.text);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"LICENSE.txt", "README.txt", "menu3d.exe"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"LICENSE.txt", "README.txt", "menu3d-window.exe", "menu3d.exe"}));
     std::string readme = ReadFile(MENU3D_PACKAGE_DIR "/zip/unpacked/README.txt");
     EXPECT_NE(readme.find("Escape"), std::string::npos) << readme;
     EXPECT_NE(readme.find("\r\n"), std::string::npos) << "README.txt without Windows line ends";
@@ -37,19 +38,24 @@ std::string Utf16(const std::string &ascii)
     return wide;
 }
 
-TEST(WindowsZip, ProgramCarriesItsVersionAndIconResources)
+// Each program carries its own version strings and the icon; the portable
+// one also its manifest (type 24), which makes it DPI aware.
+void ExpectResources(const std::string &program)
 {
+    const std::string kExe = kUnpacked + program + ".exe";
     Output list = RunOutput({"wrestool", "-l", kExe});
     ASSERT_EQ(list.status, 0) << list.text;
     EXPECT_NE(list.text.find("--type=14"), std::string::npos) << "no icon group:\n" << list.text;
     EXPECT_NE(list.text.find("--type=16"), std::string::npos) << "no version:\n" << list.text;
 
-    std::string dir = MakeTempDir("resources");
+    std::string dir = MakeTempDir("resources-" + program);
     ASSERT_EQ(RunChild({"wrestool", "-x", "--raw", "--type=16", "-o", dir + "/version.bin", kExe}, {}, "", "",
                        30000),
               0);
     std::string version = ReadFile(dir + "/version.bin");
-    for (const char *value : {"menu3d", MENU3D_VERSION, "menu3d.exe"})
+    EXPECT_EQ(list.text.find("--type=24") != std::string::npos, program == "menu3d-window")
+        << "a manifest only in the portable program:\n" << list.text;
+    for (const std::string &value : {std::string("menu3d"), std::string(MENU3D_VERSION), program + ".exe"})
         EXPECT_NE(version.find(Utf16(value)), std::string::npos) << "no \"" << value << "\" in it";
     EXPECT_NE(version.find(Utf16("ProductVersion")), std::string::npos);
     EXPECT_NE(version.find(Utf16("FileDescription")), std::string::npos);
@@ -69,6 +75,14 @@ TEST(WindowsZip, ProgramCarriesItsVersionAndIconResources)
     EXPECT_TRUE(rebuilt.compare(0, generated.size(), generated) == 0 &&
                 rebuilt.find_first_not_of('\0', generated.size()) == std::string::npos)
         << "the program's icon is not src/icon/icon.ico";
+}
+
+TEST(WindowsZip, EachProgramCarriesItsVersionAndIconResources)
+{
+    for (const char *program : {"menu3d", "menu3d-window"}) {
+        SCOPED_TRACE(program);
+        ExpectResources(program);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // away and given back in the splash, at rest and mid-scroll (the first
 // picture after it beside the recorder's frame of that state), or never
 // given back; the page installed and opened offline (the manifest, the
-// service worker, a new version's cache); the page really hidden behind
+// service worker, one download of each file, a rebuilt site's cache, two
+// deployments on one origin, the folder's address); the page really hidden behind
 // another tab (no passes, the browser's CPU near a blank page's) and back;
 // the passes a tick at rest; the pointer's rules on the desktop (a click is
 // a press and a release on one icon, a vertical drag is a swipe, the hand
@@ -13,11 +14,13 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
+const { execFileSync } = require('child_process');
 const H = require('./harness');
 const { Check } = H;
 const C = require('./conformance');
 const { Sleep, WaitFor } = H;
 
+const kSource = path.resolve(__dirname, '..', '..');
 const siteDir = path.resolve(process.argv[2] || '');
 const recorder = path.resolve(process.argv[3] || '');
 const outDir = path.resolve(process.argv[4] || path.join(siteDir, '..', 'app-test'));
@@ -177,57 +180,109 @@ async function ContextRun(browser, url, states) {
   }
 }
 
-// The site as an app: its manifest and installability, the worker, the
-// site offline, and a new version's cache replacing the old.
-async function AppRun(server, liveDir, otherSite) {
-  const url = `http://127.0.0.1:${await server.port}/menu3d.html`;
+// The site as it is rebuilt: a copy of it with one file changed and its
+// worker written again by the build's own step (the version stays).
+function Rebuild(dir, from, mark) {
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.cpSync(from, dir, { recursive: true });
+  fs.appendFileSync(path.join(dir, 'menu3d.css'), `/* ${mark} */\n`);
+  execFileSync('cmake', [`-DSITE=${dir}`, `-DTEMPLATE=${path.join(kSource, 'src/shell/web/sw.js')}`,
+    '-P', path.join(kSource, 'cmake/web_worker.cmake')]);
+  return BuildHash(dir);
+}
+function BuildHash(dir) {
+  return fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').match(/const kBuild = '([0-9a-f]+)'/)[1];
+}
+// The files the worker keeps: all of the site's but itself.
+function SiteFiles(dir) {
+  return fs.readdirSync(dir).filter(f => f !== 'sw.js' && fs.statSync(path.join(dir, f)).isFile());
+}
+
+// The worker of the page's scope, active, and the caches of the origin
+// with their entries' counts.
+const WorkerAndCaches = page => page.evaluate(async () => {
+  const r = await navigator.serviceWorker.getRegistration(), state = w => w && w.state;
+  const held = {};
+  for (const key of await caches.keys())
+    held[key] = (await (await caches.open(key)).keys()).length;
+  return { active: !!(r && r.active && r.active.state === 'activated'), scope: r && r.scope,
+    workers: r && [state(r.installing), state(r.waiting), state(r.active)], caches: held };
+});
+
+// The site as an app: its manifest and installability, the worker and the
+// one download of each file on the first visit, the site offline, and a
+// rebuilt site (same version) reaching the returning visitor.
+async function AppRun(server, liveDir, logFile) {
+  const base = `http://127.0.0.1:${await server.port}/`;
+  const url = base + 'menu3d.html';
   // A profile of its own: Chromium installs nothing from a private window.
   const browser = await H.OpenBrowser(H.FindChromium(), { viewport: kViewport, deviceScaleFactor: 1 });
   const { page, errors } = browser;
   const context = page.context();
+  const files = SiteFiles(liveDir);
   try {
+    fs.writeFileSync(logFile, '');
     await page.goto(url, { timeout: 30000 });
     await H.WaitForRunning(page, 30000);
+    const hash = BuildHash(liveDir), cacheName = `menu3d ${base} ${hash}`;
+    await Check('app: the worker takes over and holds every file of the site under its scope and the build\'s hash', async () => {
+      await WaitFor('an active service worker with the site in its cache', 15000, async () => {
+        const sw = await WorkerAndCaches(page);
+        return { ok: sw.active && Object.keys(sw.caches).length === 1 && sw.caches[cacheName] === files.length,
+          why: JSON.stringify(sw) };
+      }, 250);
+    });
+    await Check('app: the first visit downloads each file of the site once', async () => {
+      const sent = {};
+      for (const line of fs.readFileSync(logFile, 'utf8').split('\n').filter(Boolean)) {
+        const { path: file, status, bytes } = JSON.parse(line);
+        if (status === 200)
+          (sent[file] = sent[file] || []).push(bytes);
+      }
+      const twice = Object.entries(sent).filter(([, list]) => list.length > 1).map(([file, list]) => `${file} ${list.length} times`);
+      assert.deepStrictEqual(twice, [], 'sent more than once');
+      const size = files.concat('sw.js').reduce((n, f) => n + fs.statSync(path.join(liveDir, f)).size, 0);
+      const total = Object.values(sent).flat().reduce((n, b) => n + b, 0);
+      console.log(`# first visit: ${total} bytes sent for a site of ${size} bytes`);
+      assert.ok(total <= size, `${total} bytes sent for a site of ${size}`);
+    });
     const cdp = await context.newCDPSession(page);
-    await Check('app: the manifest parses without errors and Chromium finds the page installable', async () => {
+    await Check('app: the manifest parses without errors, has its id and screenshots, and Chromium finds the page installable', async () => {
       const manifest = await cdp.send('Page.getAppManifest');
       assert.deepStrictEqual(manifest.errors, [], JSON.stringify(manifest.errors));
       const data = JSON.parse(manifest.data);
       assert.strictEqual(data.display, 'standalone');
       assert.strictEqual(data.orientation, 'portrait');
+      assert.strictEqual(data.id, 'menu3d');
+      assert.deepStrictEqual(data.screenshots.map(s => [s.src, s.sizes]),
+        [['screenshot-splash.png', '240x320'], ['screenshot-menu.png', '240x320']]);
+      for (const s of data.screenshots)
+        assert.ok(files.includes(s.src), `${s.src} is not in the site`);
       await WaitFor('the page to be installable', 15000, async () => {
         const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
         return { ok: installabilityErrors.length === 0, why: JSON.stringify(installabilityErrors) };
       }, 250);
     });
-    const version = fs.readFileSync(path.join(liveDir, 'sw.js'), 'utf8').match(/'menu3d-([^']+)'/)[1];
-    await Check('app: after the first load the service worker is active and holds the site under the version', async () => {
-      await WaitFor('an active service worker', 15000, async () => {
-        const sw = await page.evaluate(async () => {
-          const r = await navigator.serviceWorker.getRegistration();
-          return { active: !!(r && r.active && r.active.state === 'activated'), keys: await caches.keys() };
-        });
-        return { ok: sw.active && sw.keys.length === 1 && sw.keys[0] === `menu3d-${version}`, why: JSON.stringify(sw) };
-      }, 250);
-    });
-    await Check('app: a build with another version served in its place replaces the cache', async () => {
-      for (const file of fs.readdirSync(otherSite.dir))
-        fs.copyFileSync(path.join(otherSite.dir, file), path.join(liveDir, file));
+    await Check('app: a rebuilt site of the same version reaches the returning visitor', async () => {
+      const rebuilt = path.join(outDir, 'rebuilt');
+      const newHash = Rebuild(rebuilt, liveDir, 'rebuilt');
+      assert.notStrictEqual(newHash, hash, 'the rebuilt site has the same hash');
+      for (const file of SiteFiles(rebuilt).concat('sw.js'))
+        fs.copyFileSync(path.join(rebuilt, file), path.join(liveDir, file));
       // NOTE: headless Chromium on a loaded machine closed the demo's page
       // now and then while a new worker installed beside it (a plain WebGL
       // page did not show it); the update is taken from another document of
       // the site, the manifest, and the demo opened again from the new cache.
-      await page.goto(url.replace('menu3d.html', 'manifest.webmanifest'), { timeout: 30000 });
+      await page.goto(base + 'manifest.webmanifest', { timeout: 30000 });
       await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-      await WaitFor('the new version\'s cache alone', 20000, async () => {
-        const { keys, workers } = await page.evaluate(async () => {
-          const r = await navigator.serviceWorker.getRegistration(), state = w => w && w.state;
-          return { keys: await caches.keys(), workers: r && [state(r.installing), state(r.waiting), state(r.active)] };
-        });
-        return { ok: keys.length === 1 && keys[0] === `menu3d-${otherSite.version}`, why: JSON.stringify({ keys, workers }) };
+      await WaitFor('the rebuilt site\'s cache alone', 20000, async () => {
+        const sw = await WorkerAndCaches(page);
+        return { ok: Object.keys(sw.caches).join() === `menu3d ${base} ${newHash}`, why: JSON.stringify(sw) };
       }, 250);
       await page.goto(url, { timeout: 30000 });
       await H.WaitForRunning(page, 30000);
+      const css = await page.evaluate(async () => (await fetch('menu3d.css')).text());
+      assert.ok(css.includes('/* rebuilt */'), 'the page still gets the old build\'s files');
     });
     await Check('app: offline, a reload runs the demo from the cache', async () => {
       await context.setOffline(true);
@@ -240,6 +295,67 @@ async function AppRun(server, liveDir, otherSite) {
     return errors;
   } finally {
     await browser.close();
+  }
+}
+
+// Two deployments of the site on one origin, in two folders and of two
+// builds, each opened at its folder's address: after a visit to each, both
+// still open offline, each from its own cache; and an entry missing from a
+// cache is fetched and kept.
+async function DeploymentsRun(browser) {
+  const root = path.join(outDir, 'origin');
+  fs.rmSync(root, { recursive: true, force: true });
+  fs.mkdirSync(path.join(root, 'apps'), { recursive: true });
+  const one = path.join(root, 'apps', 'menu3d'), beta = path.join(root, 'apps', 'menu3d-beta');
+  fs.cpSync(siteDir, one, { recursive: true });
+  Rebuild(beta, siteDir, 'beta');
+  const server = H.StartServer(root);
+  const context = await browser.newContext({ viewport: kViewport, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const errors = [];
+  H.CollectErrors(page, errors);
+  try {
+    const origin = `http://127.0.0.1:${await server.port}`;
+    const sites = [[`${origin}/apps/menu3d/`, one], [`${origin}/apps/menu3d-beta/`, beta]];
+    await Check('deployments: each folder\'s address opens the demo online, and its worker fills a cache of its own', async () => {
+      for (const [folder, dir] of sites) {
+        await page.goto(folder, { timeout: 30000 });
+        await H.WaitForRunning(page, 30000);
+        const name = `menu3d ${folder} ${BuildHash(dir)}`;
+        await WaitFor(`the cache of ${folder}`, 15000, async () => {
+          const sw = await WorkerAndCaches(page);
+          return { ok: sw.active && sw.scope === folder && sw.caches[name] === SiteFiles(dir).length, why: JSON.stringify(sw) };
+        }, 250);
+      }
+      const { caches: all } = await WorkerAndCaches(page);
+      assert.strictEqual(Object.keys(all).length, 2, `the origin's caches: ${JSON.stringify(all)}`);
+    });
+    await Check('deployments: an entry missing from the cache is fetched and kept', async () => {
+      const [folder, dir] = sites[0];
+      await page.goto(folder, { timeout: 30000 });
+      await H.WaitForRunning(page, 30000);
+      const name = `menu3d ${folder} ${BuildHash(dir)}`;
+      const after = await page.evaluate(async ([name, file]) => {
+        const cache = await caches.open(name);
+        await cache.delete(file);
+        const sent = await (await fetch(file)).text();
+        const kept = await cache.match(file);
+        return { kept: !!kept, same: !!kept && sent === await kept.text() };
+      }, [name, folder + 'menu3d.css']);
+      assert.deepStrictEqual(after, { kept: true, same: true });
+    });
+    await Check('deployments: offline, both folders\' addresses still open the demo', async () => {
+      await context.setOffline(true);
+      for (const [folder] of sites.concat(sites)) {
+        await page.goto(folder, { timeout: 30000 });
+        await H.WaitForRunning(page, 30000);
+        await WaitFor(`the menu offline at ${folder}`, 15000, async () => ({ ok: (await Counters(page)).menu === 1 }));
+      }
+    });
+    return errors;
+  } finally {
+    await context.close();
+    H.StopProcess(server.pid);
   }
 }
 
@@ -432,37 +548,30 @@ async function PointerRun(browser, url) {
 async function FileRun(browser) {
   const context = await browser.newContext({ viewport: kViewport });
   const page = await context.newPage();
+  const errors = [], asked = [];
+  H.CollectErrors(page, errors);
+  page.on('request', r => asked.push(path.basename(new URL(r.url()).pathname)));
   try {
-    await Check('file: opened from a file the page says how to serve it and offers no "Start again"', async () => {
+    await Check('file: opened from a file the page says how to serve it, loads nothing more, and the console stays clean', async () => {
       await page.goto('file://' + path.join(siteDir, 'menu3d.html'));
       await WaitFor('the page to say how to serve it', 10000, async () => {
         const state = await page.evaluate(() => document.body.dataset.state);
         return { ok: state === 'unserved', why: `state ${state}` };
       });
-      await Sleep(1000);  // the script's own failure comes after it
+      await Sleep(1000);  // a loader's failure would come after it
       assert.strictEqual(await page.evaluate(() => document.body.dataset.state), 'unserved');
       const text = await page.locator('#message').textContent();
       for (const words of ['make serve-web', 'any static web server', 'http://127.0.0.1:8000/menu3d.html'])
         assert.ok(text.includes(words), `the page does not say "${words}": ${text}`);
       assert.ok(await page.locator('#message').isVisible(), 'the message is not shown');
       assert.strictEqual(await page.getByRole('button', { name: 'Start again' }).isVisible(), false);
+      const loaded = asked.filter(f => /^menu3d\.(js|wasm)$|^sw\.js$/.test(f));
+      assert.deepStrictEqual(loaded, [], 'the page asked for these');
+      assert.deepStrictEqual(errors, [], errors.join('\n'));
     });
   } finally {
     await context.close();
   }
-}
-
-// The same site at another version, as a later build would serve it.
-function OtherVersion() {
-  const dir = path.join(outDir, 'other-version');
-  fs.rmSync(dir, { recursive: true, force: true });
-  fs.mkdirSync(dir, { recursive: true });
-  for (const file of fs.readdirSync(siteDir))
-    fs.copyFileSync(path.join(siteDir, file), path.join(dir, file));
-  const sw = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
-  const version = sw.match(/'menu3d-([^']+)'/)[1] + '.1';
-  fs.writeFileSync(path.join(dir, 'sw.js'), sw.replace(/'menu3d-[^']+'/, `'menu3d-${version}'`));
-  return { dir, version };
 }
 
 async function Main() {
@@ -471,8 +580,8 @@ async function Main() {
   fs.rmSync(liveDir, { recursive: true, force: true });
   fs.cpSync(siteDir, liveDir, { recursive: true });
   const states = RecordStates();
-  const otherSite = OtherVersion();
-  const server = H.StartServer(liveDir);
+  const logFile = path.join(outDir, 'requests.log');
+  const server = H.StartServer(liveDir, ['--log', logFile]);
   const browser = await H.LaunchBrowser(H.FindChromium());
   await H.RunChecks('web-app', kWholeRunMs, server, async () => {
     const url = `http://127.0.0.1:${await server.port}/menu3d.html?sharp`;
@@ -482,7 +591,8 @@ async function Main() {
     errors.push(...hidden.errors);
     errors.push(...await PointerRun(browser, url));
     await FileRun(browser);
-    errors.push(...await AppRun(server, liveDir, otherSite));
+    errors.push(...await DeploymentsRun(browser));
+    errors.push(...await AppRun(server, liveDir, logFile));
     await Check('no warnings or errors on the console', async () => {
       assert.deepStrictEqual(errors, [], errors.join('\n'));
     });

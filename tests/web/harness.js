@@ -42,9 +42,10 @@ function FindChromium() {
   throw new Error('no chromium on the PATH (Debian: apt-get install chromium), or set MENU3D_CHROMIUM');
 }
 
-// The static server, a child process of ours stopped by its pid.
-function StartServer(dir) {
-  const child = spawn(process.execPath, [path.join(__dirname, 'serve.js'), dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+// The static server (serve.js, with its options in args), a child process
+// of ours stopped by its pid.
+function StartServer(dir, args = []) {
+  const child = spawn(process.execPath, [path.join(__dirname, 'serve.js'), dir, ...args], { stdio: ['ignore', 'pipe', 'inherit'] });
   const port = new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error('the static server did not report its port within 10 s')), 10000);
     let text = '';

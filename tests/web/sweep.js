@@ -13,8 +13,14 @@ const H = require('./harness');
 const kSizes = [
   [280, 480], [320, 568], [360, 640], [375, 667], [390, 844], [412, 915], [480, 640], [540, 720],
   [600, 960], [768, 1024], [800, 1280], [1024, 1366], [1080, 1920], [600, 800], [768, 1366],
-  [1024, 1280], [1080, 1440], [1440, 2560],
+  [1024, 1280], [1080, 1440], [1440, 2560], [393, 873], [430, 932], [412, 732],
 ];
+// Phones (either way up) whose on-screen keys must be a finger's size, 44
+// CSS pixels or more, at device ratios 2 and 3: room for them costs the
+// notes, never the keys.
+const kFingerKey = 44;
+const kPhones = new Set(['393 x 873', '430 x 932', '915 x 412', '732 x 412', '390 x 844', '412 x 915',
+  '375 x 667', '360 x 640'].flatMap(s => { const [w, h] = s.split(' x '); return [`${w} x ${h}`, `${h} x ${w}`]; }));
 const kDevices = [];
 for (const touch of [false, true])
   for (const dpr of [1, 2, 3])
@@ -42,6 +48,8 @@ function Layout() {
     canvas: c && { x0: c.left, y0: c.top, x1: c.right, y1: c.bottom, w: c.width, h: c.height },
     zoom: Number(canvas.dataset.zoom), fit: canvas.dataset.fit, bufferW: canvas.width,
     controls: controls && { w: controls.width, h: controls.height },
+    keys: Array.from(document.querySelectorAll('#pad button'), b => b.getBoundingClientRect())
+      .filter(r => r.width > 0).map(r => Math.min(r.width, r.height)),
   };
 }
 
@@ -97,7 +105,10 @@ async function Sweep(chromiumPath, url, Check) {
             await page.evaluate(() => new Promise(r => requestAnimationFrame(() => r())));
             const layout = await page.evaluate(Layout);
             assert.ok(layout.W === W && layout.H === Hh, `the window is ${layout.W} x ${layout.H}, not ${W} x ${Hh}`);
-            const fault = Fault(layout);
+            let fault = Fault(layout);
+            if (!fault && touch && dpr >= 2 && kPhones.has(`${W} x ${Hh}`) &&
+                (layout.keys.length === 0 || Math.min(...layout.keys) < kFingerKey))
+              fault = `on-screen keys of ${Math.min(...layout.keys)} CSS pixels`;
             count++;
             if (fault)
               faults.push(`${touch ? 'touch' : 'desktop'} ${W} x ${Hh} at ratio ${dpr}: ${fault}`);

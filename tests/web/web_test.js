@@ -331,8 +331,8 @@ async function TouchRun(chromiumPath, url) {
       await WaitForNamed(page, 5, 'the live region to name item 5, as after Down');
       await WaitForColumnAtRest(page);
     });
-    await Check('touch: the on-screen 4 changes it back', async () => {
-      await page.getByRole('button', { name: '4', exact: true }).tap();
+    await Check('touch: the on-screen 4, named with its item, changes it back', async () => {
+      await page.getByRole('group', { name: 'On-screen keys' }).getByRole('button', { name: '4 Movie decoder', exact: true }).tap();
       await WaitForTitle(page, 'the first title after a tap on 4', t => Differing(t, titles.start) === 0);
       await WaitForColumnAtRest(page);
     });
@@ -366,6 +366,63 @@ async function TouchRun(chromiumPath, url) {
       await Swipe(page, cdp, [160, 120], -90);
       await WaitForNamed(page, 4, 'a swipe up to select item 4 again');
       await WaitForColumnAtRest(page);
+    });
+    await Check('keyboard: Tab and Shift+Tab go through every control in order, each with a visible focus, the picture too', async () => {
+      await page.locator('#canvas').focus();
+      const order = ['menu3d screen', 'Up', 'Left', 'Right', 'Down', '1 JPEG encoder', '2 JPEG decoder',
+        '3 Movie encoder', '4 Movie decoder', '5 MP3 player', '6 3D game/demos', 'Full screen', 'End demo…'];
+      // Past the last control the focus leaves the page for the browser's
+      // own (the document itself holds it in a headless one) and comes back.
+      const focused = () => page.evaluate(() => {
+        const el = document.activeElement, s = getComputedStyle(el);
+        return { name: el === document.body ? null : el.getAttribute('aria-label') || el.textContent.trim(),
+          outline: s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) >= 2 };
+      });
+      const seen = [];
+      for (let i = 0; i < 2 * order.length && (seen.length === 0 || seen[seen.length - 1].name !== order[0]); i++) {
+        await page.keyboard.press('Tab');
+        const f = await focused();
+        if (f.name !== null)
+          seen.push(f);
+      }
+      assert.deepStrictEqual(seen.map(f => f.name), order.slice(1).concat(order[0]), 'the focus order');
+      assert.deepStrictEqual(seen.filter(f => !f.outline).map(f => f.name), [], 'no visible focus on these');
+      await page.keyboard.press('Shift+Tab');
+      assert.strictEqual((await focused()).name, 'End demo…', 'Shift+Tab from the picture');
+    });
+    await Check('keyboard: with the picture focused the keys go to the demo; a focused key takes Enter', async () => {
+      const on = () => page.evaluate(() => document.activeElement.id);
+      for (let i = 0; i < 3 && await on() !== 'canvas'; i++)
+        await page.keyboard.press('Tab');  // round to the picture
+      assert.strictEqual(await on(), 'canvas', 'Tab does not come round to the picture');
+      await page.keyboard.press('ArrowUp');
+      await WaitForNamed(page, 3, 'Up on the focused picture to select item 3');
+      await WaitForColumnAtRest(page);
+      await page.getByRole('button', { name: '4 Movie decoder' }).focus();
+      await page.keyboard.press('Enter');
+      await WaitForNamed(page, 4, 'Enter on the focused on-screen 4 to select item 4');
+      await WaitForColumnAtRest(page);
+    });
+    await Check('keyboard: the end question takes the focus, keeps it in, and gives it back', async () => {
+      const name = () => page.evaluate(() => document.activeElement.textContent.trim());
+      await page.getByRole('button', { name: 'End demo…' }).focus();
+      await page.keyboard.press('Enter');
+      assert.ok(await page.getByRole('dialog', { name: 'End the demo?' }).isVisible(), 'no dialog named by its question');
+      const seen = [await name()];
+      for (const key of ['Tab', 'Tab', 'Tab', 'Shift+Tab', 'Shift+Tab']) {
+        await page.keyboard.press(key);
+        seen.push(await name());
+      }
+      assert.deepStrictEqual(seen, ['Keep going', 'End', 'Keep going', 'End', 'Keep going', 'End']);
+      await page.locator('#canvas').focus();  // what a click outside would do
+      assert.strictEqual(await name(), 'End', 'the focus left the dialog');
+      await page.keyboard.press('Escape');
+      assert.strictEqual(await page.getByRole('dialog').count(), 0, 'Escape left the dialog open');
+      assert.strictEqual(await name(), 'End demo…', 'the focus was not given back after Escape');
+      await page.keyboard.press('Enter');
+      await page.keyboard.press('Enter');  // on "Keep going"
+      assert.strictEqual(await name(), 'End demo…', 'the focus was not given back after "Keep going"');
+      assert.strictEqual(await page.evaluate(() => document.body.dataset.state), 'running');
     });
     await page.screenshot({ path: path.join(outDir, 'web-touch.png') });
     await Check('touch: ending asks first; "Keep going" keeps the demo running', async () => {
@@ -402,11 +459,16 @@ async function Main() {
     // ?sharp: the drawing keeps its zoom whatever the pace, as these runs
     // check it; PaceRun sees the page without it.
     const url = page + '?sharp';
+    const policy = (await fetch(page)).headers.get('content-security-policy');
+    await Check('the test server sends the strict Content-Security-Policy', async () => {
+      assert.strictEqual(policy, "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'");
+    });
     const keyboard = await KeyboardRun(chromiumPath, url);
     const touch = await TouchRun(chromiumPath, url);
     const sweep = await Sweep(chromiumPath, url, Check);
-    const pace = await PaceRun(chromiumPath, page);
-    await Check('no errors on the console in any run', async () => {
+    // ?sharp=0 leaves the flag unset: the page decides by its pace.
+    const pace = await PaceRun(chromiumPath, page + '?sharp=0');
+    await Check('no errors on the console in any run, the strict Content-Security-Policy reporting nothing', async () => {
       const errors = keyboard.errors.concat(touch.errors, sweep.errors, pace.errors);
       assert.deepStrictEqual(errors, [], errors.join('\n'));
     });

@@ -10,7 +10,7 @@
 #include <sched.h>
 #endif
 
-#include <GLFW/glfw3.h>
+#include "gl.h"
 
 #include "app.h"
 

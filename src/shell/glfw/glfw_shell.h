@@ -1,10 +1,13 @@
-// The GLFW window of the desktop and web shells: the window, its GL
-// context, keys translated to Windows virtual-key codes for the scene, and
-// pointer input turned into the same key codes.
+// The GLFW window of the desktop and web shells: the window and its GL
+// context, with GLFW's keys, cursor, buttons and wheel handed to the shell
+// core (src/shell/core), which turns them into the scene's key codes.
 #ifndef MENU3D_GLFW_SHELL_H
 #define MENU3D_GLFW_SHELL_H
 
 #include <GLFW/glfw3.h>
+
+#include "key_map.h"
+#include "picture.h"
 
 // Initializes GLFW. On failure prints a one-line reason to stderr and
 // returns false.
@@ -27,26 +30,9 @@ GLFWwindow *CreateShellWindow(int zoom);
 // top-left corner.
 GLFWwindow *OpenShellWindow(int zoom);
 
-// Draws the screen at zoom with its top-left corner at (left, top) of a
-// window windowHeight pixels high, and maps the pointer to match. Sets the
-// GL viewport, so it is called only when the picture moves or resizes.
-void PlacePicture(int zoom, int left, int top, int windowHeight);
-
-// The largest whole zoom, 1 to kMaxZoom, at which the picture fits a
-// width x height area (1 where even that does not fit).
-int FitZoom(int width, int height);
-
-// Fits the picture to the window's framebuffer as it is now: the largest
-// whole zoom that fits, centred, black around it (DrawGL clears it all),
-// the pointer mapped to match. Sets the viewport only when the picture
-// moves or resizes; returns whether it did.
+// Fits the picture to the window's framebuffer as it is now (FitPictureTo)
+// and the hand to the picture. Returns whether the picture moved.
 bool FitPicture(GLFWwindow *window);
-
-// The zoom the picture is drawn at.
-int PictureZoom();
-
-// How many times F11 was pressed since the last call.
-int ShellFullScreenPresses();
 
 // Escape was pressed or the window was asked to close.
 bool ShellQuitRequested(GLFWwindow *window);

@@ -10,6 +10,7 @@
 #include <EGL/eglext.h>
 
 #include "gl.h"
+#include "fixed_function.h"  // after gl.h, whose flavour it reads
 #include "headless.h"
 
 static EGLDisplay display = EGL_NO_DISPLAY;
@@ -125,6 +126,12 @@ bool HeadlessOpen(char *err, size_t errSize, int width, int height)
         return Fail(err, errSize, "Failed to create the context");
     if (!eglMakeCurrent(display, surface, surface, context))
         return Fail(err, errSize, "Failed to make the context current");
+    // Such a context draws black frames without a word: never a success.
+    if (const char *why = MissingFixedFunction()) {
+        snprintf(err, errSize, "GL: %s", why);
+        HeadlessClose();
+        return false;
+    }
     return true;
 }
 

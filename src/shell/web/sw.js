@@ -1,35 +1,53 @@
 // menu3d's service worker: the site from a cache, so that the demo opens
 // without the network once it has been opened with it.
 //
-// The cache is named by the build's version. A build with another version
-// serves another sw.js (its bytes differ in the name), which the browser
-// installs beside this one; it fills its own cache, takes over at once and
-// deletes the caches of every other version. Until then each file comes
-// from the cache, with the address's query (?sharp) ignored.
+// Each deployment of the site keeps its own cache, named by the worker's
+// scope (caches belong to the whole origin, which other copies of the site
+// may share) and by a hash of the site's files made when it was built (so
+// any change reaches returning visitors: another build serves another
+// sw.js, which the browser installs beside this one). A new worker fills
+// its cache, takes over at once and deletes its own scope's older caches,
+// never another's. Each file comes from the cache, with the address's
+// query (?sharp) ignored; one missing from it is fetched and kept.
 'use strict';
-const kCache = 'menu3d-@PROJECT_VERSION@';
-const kSite = ['menu3d.html', 'menu3d.js', 'menu3d.wasm', 'manifest.webmanifest',
-  'icon-192.png', 'icon-512.png', 'icon-maskable-192.png', 'icon-maskable-512.png', 'favicon.ico'];
+const kBuild = '@MENU3D_SITE_HASH@';
+const kSite = [@MENU3D_SITE_FILES@];
+const kScope = self.registration.scope;
+const kPrefix = `menu3d ${kScope} `;
+const kCache = kPrefix + kBuild;
 
 self.addEventListener('install', event => {
-  // The network, never the HTTP cache: a new version must not be filled
-  // with the files of the one before.
+  // Every file asked of the server again, which answers "not modified" for
+  // those the page has just loaded (they come from the browser's HTTP
+  // cache, not downloaded twice) and sends any that changed.
   event.waitUntil(caches.open(kCache)
-    .then(cache => cache.addAll(kSite.map(file => new Request(file, { cache: 'reload' }))))
+    .then(cache => cache.addAll(kSite.map(file => new Request(file, { cache: 'no-cache' }))))
     .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', event => {
   event.waitUntil(caches.keys()
-    .then(keys => Promise.all(keys.filter(key => key.startsWith('menu3d-') && key !== kCache)
+    .then(keys => Promise.all(keys.filter(key => key.startsWith(kPrefix) && key !== kCache)
       .map(key => caches.delete(key))))
     .then(() => self.clients.claim()));
 });
 
+// The cache's key for an address of the site: the file without the query;
+// the folder itself is its index.html.
+function Key(url) {
+  const file = url.origin + url.pathname;
+  return file === kScope ? kScope + 'index.html' : file;
+}
+
 self.addEventListener('fetch', event => {
-  if (event.request.method !== 'GET' || new URL(event.request.url).origin !== location.origin)
+  const url = new URL(event.request.url);
+  if (event.request.method !== 'GET' || !url.href.startsWith(kScope))
     return;
-  event.respondWith(caches.open(kCache)
-    .then(cache => cache.match(event.request, { ignoreSearch: true }))
-    .then(found => found || fetch(event.request)));
+  const key = Key(url);
+  event.respondWith(caches.open(kCache).then(cache => cache.match(key).then(found => found ||
+    fetch(event.request).then(response => {
+      if (response.ok && response.type === 'basic')
+        cache.put(key, response.clone());
+      return response;
+    }))));
 });

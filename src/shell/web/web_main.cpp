@@ -9,9 +9,11 @@
 // instead and says that the demo has ended.
 //
 // Also implements: the tick count on the browser's millisecond clock, and
-// the functions the page calls: its on-screen keys, taps and clicks on the
-// picture, the zoom, the selected item for its live region, a tick counter,
-// and a hold on the picture for comparing it with the recorder's frames.
+// the functions the page calls: the keyboard's keys and the pointer on the
+// picture as the browser reports them (the shell's own rules make clicks,
+// taps, swipes and wheel steps of them), its on-screen keys, the zoom, the
+// selected item for its live region, a tick counter, and a hold on the
+// picture for comparing it with the recorder's frames.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -245,21 +247,45 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebKeyPress(uint32_t vk)
     KeyUpControl(vk);
 }
 
-// Taps, clicks and swipes on the picture, at points of the 240 x 320 screen.
-extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebIconAt(double x, double y)
+extern "C" EMSCRIPTEN_KEEPALIVE int WebMenuShown()
 {
-    return window ? IconAtPoint(x, y) : 0;
+    SceneState state;
+    ReadSceneState(&state);
+    return state.bUIStart != 0;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebPointerSelect(double x, double y)
-{
-    return Stopped() ? 0 : PointerSelect(x, y);
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE void WebPointerStep(int steps)
+// The pointer on the picture, as the browser reports it, at points of the
+// canvas's drawing buffer (its pixels are the window's here); the core's
+// rules (pointer.h) make clicks, taps, swipes and wheel steps of it.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebPointerDown(int id, double x, double y)
 {
     if (!Stopped())
-        PointerStep(steps);
+        PointerDown(id, x, y);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebPointerUp(int id, double x, double y)
+{
+    if (!Stopped())
+        PointerUp(id, x, y);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebPointerCancel(int id)
+{
+    PointerCancel(id);
+}
+
+// Whether the page shows the hand there.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebPointerOverIcon(double x, double y)
+{
+    return !Stopped() && PointerOverIcon(x, y);
+}
+
+// The wheel's turn, positive away from the user, in the browser's unit
+// (its deltaMode).
+extern "C" EMSCRIPTEN_KEEPALIVE void WebWheel(double amount, int unit)
+{
+    if (!Stopped() && unit >= kWheelPixels && unit <= kWheelNotches)
+        PointerWheel(amount, (WheelUnit)unit);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebSelectedItem()
@@ -302,12 +328,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t WebPasses()
     return passes;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE int WebMenuShown()
-{
-    SceneState state;
-    ReadSceneState(&state);
-    return state.bUIStart != 0;
-}
+
+// NOTE: the GLFW port listens for keys on the whole window and cancels
+// Tab and Backspace there, so that Tab never moves the focus; and it reports
+// a touch at the mouse's last position, not at the finger. Its listeners
+// go; the page passes the keys the demo takes (web_shell.js) to the port's
+// own key handling, which names them as GLFW does for the shell's key map,
+// and the pointer to the functions above.
+EM_JS(void, DetachPortInput, (), {
+    window.removeEventListener('keydown', GLFW.onKeydown, true);
+    window.removeEventListener('keypress', GLFW.onKeyPress, true);
+    window.removeEventListener('keyup', GLFW.onKeyup, true);
+    var canvas = Module['canvas'];
+    var port = {
+        touchmove: GLFW.onMousemove, mousemove: GLFW.onMousemove,
+        touchstart: GLFW.onMouseButtonDown, mousedown: GLFW.onMouseButtonDown,
+        touchcancel: GLFW.onMouseButtonUp, touchend: GLFW.onMouseButtonUp, mouseup: GLFW.onMouseButtonUp,
+        wheel: GLFW.onMouseWheel, mousewheel: GLFW.onMouseWheel,
+        mouseenter: GLFW.onMouseenter, mouseleave: GLFW.onMouseleave,
+        drop: GLFW.onDrop, dragover: GLFW.onDragover,
+    };
+    for (var type in port)
+        canvas.removeEventListener(type, port[type], true);
+    Module['webKey'] = function(keyCode, down) { GLFW.onKeyChanged(keyCode, down ? 1 : 0); };
+});
 
 int main()
 {
@@ -316,11 +360,11 @@ int main()
         EM_ASM({ if (Module['onDemoFailed']) Module['onDemoFailed'](); });
         return 1;
     }
-    // NOTE: the GLFW port reports a touch at the mouse's last position, not
-    // at the finger, so the page takes taps, clicks, swipes and the wheel
-    // itself (pointer events) and calls the functions above.
+    // The page passes the pointer to the core itself (the functions above).
+    glfwSetCursorPosCallback(window, NULL);
     glfwSetMouseButtonCallback(window, NULL);
     glfwSetScrollCallback(window, NULL);
+    DetachPortInput();
     InitGL();
     EM_ASM({ if (Module['onDemoStarted']) Module['onDemoStarted'](); });
     ScheduleWebPass(0);

@@ -1,20 +1,23 @@
-#include "glfw_options.h"
+#include "shell_options.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "text.h"
 
 // The flavour's own name, whatever the file is called.
-#ifdef MENU3D_GLES
+#if defined(MENU3D_GLES)
 const char kShellName[] = "menu3d-gles";
+#elif defined(_WIN32)
+const char kShellName[] = "menu3d-window";
 #else
 const char kShellName[] = "menu3d";
 #endif
 
-// %1$s stands for the program's name.
+// Both %s stand for the program's name.
 static const char kUsage[] =
-    "Usage: %1$s [options]\n"
+    "Usage: %s [options]\n"
     "A three-dimensional main menu for a " MENU3D_TEXT(MENU3D_SCREEN_WIDTH) " x " MENU3D_TEXT(
         MENU3D_SCREEN_HEIGHT) " handset screen, running by itself.\n"
     "\n"
@@ -34,13 +37,36 @@ static const char kUsage[] =
     "\n"
     "Exit status: 1 when the demo ends (Escape or closing the window), 0 after --help\n"
     "or --version, 2 for a bad command line, 3 when it cannot start (no display, no\n"
-    "window or no GL context).\n"
+    "window, or no GL context with the fixed-function pipeline), 4 when --help or\n"
+    "--version cannot be written, 5 when the display is lost, 6 when another program\n"
+    "destroys the window.\n"
     "\n"
-    "Example: %1$s --zoom 2\n";
+    "Example: %s --zoom 2\n";
 
-void PrintShellUsage()
+std::string ShellUsage()
 {
-    printf(kUsage, kShellName);
+    char text[sizeof kUsage + 64];
+    snprintf(text, sizeof text, kUsage, kShellName, kShellName);
+    return text;
+}
+
+std::string ShellVersion()
+{
+    return std::string(kShellName) + " " MENU3D_VERSION "\n";
+}
+
+int WriteShellInfo(const std::string &text, const char *what)
+{
+    // A full disk or a closed pipe shows only when the buffer goes out.
+    errno = 0;
+    bool written = fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    written = fflush(stdout) == 0 && written && !ferror(stdout);
+    if (written)
+        return kExitInfo;
+    int error = errno;
+    fprintf(stderr, "%s: cannot write the %s to standard output: %s\n", kShellName, what,
+            error ? strerror(error) : "write error");
+    return kExitOutputFailed;
 }
 
 static bool ParseZoom(const char *text, int *zoom)
