@@ -844,45 +844,57 @@ TEST(RecorderZoom, ALongAnimationAtTheLargestZoom)
 }
 
 // A long animation keeps its memory: one frame at a time is held, never
-// the animation. Its resident memory, sampled as it runs, stops growing
-// early, and its peak stays under a generous bound.
+// the animation, lossy or lossless. Its resident memory, sampled as it
+// runs, stops growing early, and its peak stays under a generous bound.
+// The lossless run is shorter: its frames cost five times the time.
 TEST(RecorderAnimation, ALongAnimationStaysInsideItsMemoryBound)
 {
-    std::string dir = MakeTempDir("longanim");
-    const size_t kFrames = 11000;
-    const std::string frames = std::to_string(kFrames);
-    Child child;
-    // A frame a pass, 20 ms each: the scene at half its speed.
-    ASSERT_TRUE(StartChild({MENU3D_RECORD, "--passes", frames, "--ms-per-pass", "20", "--every",
-                            "1", "--key", "200:Down", "--key", "1000:5", "--anim", dir + "/a.webp"},
-                           {}, "", dir + "/err", &child));
-    std::vector<long> rss;  // kB, every half second
-    int status = -1;
-    struct rusage usage;
-    bool ended = false;
-    for (int i = 0; i < 2400 && !ended; i++) {
-        ended = WaitChild(&child, 500, &status, &usage);
-        long kb = ended ? -1 : ProcessStatusKb(child.pid, "VmRSS");
-        if (kb > 0)
-            rss.push_back(kb);
+    struct Case {
+        size_t frames;
+        std::vector<std::string> encoding;
+    } cases[] = {
+        {11000, {"--quality", "75"}},
+        {2500, {}},
+    };
+    for (const Case &c : cases) {
+        std::string dir = MakeTempDir("longanim");
+        const std::string frames = std::to_string(c.frames);
+        SCOPED_TRACE(frames + " frames " + (c.encoding.empty() ? "lossless" : "lossy"));
+        // A frame a pass, 20 ms each: the scene at half its speed.
+        std::vector<std::string> argv = {MENU3D_RECORD, "--passes", frames, "--ms-per-pass", "20",
+                                         "--every", "1", "--key", "200:Down", "--key", "1000:5",
+                                         "--anim", dir + "/a.webp"};
+        argv.insert(argv.end(), c.encoding.begin(), c.encoding.end());
+        Child child;
+        ASSERT_TRUE(StartChild(argv, {}, "", dir + "/err", &child));
+        std::vector<long> rss;  // kB, every half second
+        int status = -1;
+        struct rusage usage;
+        bool ended = false;
+        for (int i = 0; i < 2400 && !ended; i++) {
+            ended = WaitChild(&child, 500, &status, &usage);
+            long kb = ended ? -1 : ProcessStatusKb(child.pid, "VmRSS");
+            if (kb > 0)
+                rss.push_back(kb);
+        }
+        if (!ended)
+            KillChild(&child);
+        ASSERT_TRUE(ended) << "the recorder did not finish in 20 minutes";
+        ASSERT_EQ(status, 0) << ReadFile(dir + "/err");
+        printf("[ memory   ] %s frames at zoom 1: peak resident %ld MiB\n", frames.c_str(),
+               usage.ru_maxrss / 1024);
+        // Keeping the frames took 2.9 GB for 50,000 of them, 145 MB for
+        // 2500: the last tenth of the run would sit far above the second.
+        ASSERT_GE(rss.size(), 20u) << "too short a run to sample";
+        size_t tenth = rss.size() / 10;
+        long second = *std::max_element(rss.begin() + tenth, rss.begin() + 2 * tenth);
+        long last = *std::max_element(rss.end() - tenth, rss.end());
+        EXPECT_LT(last, second + 64 * 1024) << "resident memory grew, kB";
+        EXPECT_LT(usage.ru_maxrss, kRecorderPeakBoundKb) << "peak resident memory in kB";
+        WebpInfo anim = DecodeWebp(ReadFile(dir + "/a.webp"));
+        EXPECT_TRUE(anim.ok);
+        EXPECT_EQ(anim.durations.size(), c.frames);
     }
-    if (!ended)
-        KillChild(&child);
-    ASSERT_TRUE(ended) << "the recorder did not finish in 20 minutes";
-    ASSERT_EQ(status, 0) << ReadFile(dir + "/err");
-    printf("[ memory   ] %s frames at zoom 1: peak resident %ld MiB\n", frames.c_str(),
-           usage.ru_maxrss / 1024);
-    // Keeping the frames took 2.9 GB for 50,000 of them, 640 MB for these:
-    // the last tenth of the run would sit far above the second.
-    ASSERT_GE(rss.size(), 20u) << "too short a run to sample";
-    size_t tenth = rss.size() / 10;
-    long second = *std::max_element(rss.begin() + tenth, rss.begin() + 2 * tenth);
-    long last = *std::max_element(rss.end() - tenth, rss.end());
-    EXPECT_LT(last, second + 64 * 1024) << "resident memory grew, kB";
-    EXPECT_LT(usage.ru_maxrss, kRecorderPeakBoundKb) << "peak resident memory in kB";
-    WebpInfo anim = DecodeWebp(ReadFile(dir + "/a.webp"));
-    EXPECT_TRUE(anim.ok);
-    EXPECT_EQ(anim.durations.size(), kFrames);
 }
 
 // The pictures at a zoom: the pbuffer's size is the viewport, so the same
