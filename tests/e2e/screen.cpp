@@ -201,6 +201,11 @@ void ScreenTest::SaveFailurePicture()
 void ScreenTest::Launch(const std::vector<std::string> &argv, const std::vector<std::string> &env)
 {
     std::vector<std::string> all = x_->DesktopEnv();
+    // Pictures above zoom 1 stay at their own zoom unless a test asks for
+    // the pace rule: on a loaded machine it could choose zoom 1 enlarged.
+    if (std::none_of(env.begin(), env.end(),
+                     [](const std::string &e) { return e.rfind("MENU3D_PACE=", 0) == 0; }))
+        all.push_back("MENU3D_PACE=sharp");
     all.insert(all.end(), env.begin(), env.end());
     ASSERT_TRUE(StartChild(argv, all, dir_ + "/stdout.txt", dir_ + "/stderr.txt", &program_))
         << "could not start " << argv[0];

@@ -5,9 +5,11 @@
 // Keeps the Windows shell's order of operations: window, context, InitGL,
 // a loop that polls and draws, then CloseGL, context, window, exit status 1.
 // Beyond it: a command line, a whole-number zoom, a window that can be
-// resized, full screen, and no drawing while iconified, with their rules
-// in the shell core (src/shell/core); what stays here is GLFW's: monitors,
-// the window manager's answers, and full screen by its means.
+// resized, full screen, no drawing while iconified or covered, and a
+// picture drawn at zoom 1 and enlarged where the renderer cannot keep the
+// demo's pace at the whole zoom (paced_pass.cpp), with their rules in the
+// shell core (src/shell/core); what stays here is GLFW's: monitors, the
+// window manager's answers, and full screen by its means.
 //
 // Every size and place is taken from what the window system reports, in
 // its callbacks, never from what was asked: under a window manager the
@@ -26,14 +28,17 @@
 #include "gl.h"
 #include "fixed_function.h"  // after gl.h, whose flavour it reads
 #include "glfw_shell.h"
+#include "paced_pass.h"
 #include "shell_options.h"
-#include "shell_pass.h"
 #include "window_icon.h"
+#include "x11_cover.h"
 #include "x11_desktop.h"
 
 // The callbacks take no user data; the loop reads these.
 static bool verbose;
 static bool iconified;
+// The framebuffer's height, as the last size callback gave it.
+static int framebufferHeight;
 // GLFW's Wayland build: sizes are in logical units, windowScale pixels
 // each (the primary output's scale); 1 on X11, where units are pixels.
 static bool wayland;
@@ -97,18 +102,6 @@ static bool WorkArea(int *width, int *height)
 static int Units(int pixels)
 {
     return (pixels + windowScale - 1) / windowScale;
-}
-
-// The zoom the screen allows at most: full screen's on the primary
-// monitor (or its largest head), 0 if unknown.
-static int ScreenZoom()
-{
-    Head head;
-    if (PrimaryHeadWithoutRandr(&head))
-        return FitZoom(head.width, head.height);
-    GLFWmonitor *monitor = glfwGetPrimaryMonitor();
-    const GLFWvidmode *mode = monitor ? glfwGetVideoMode(monitor) : NULL;
-    return mode ? FitZoom(mode->width, mode->height) : 0;
 }
 
 // The GLFW monitor under a point, else the primary one.
@@ -214,7 +207,10 @@ static void LeaveFullScreen(GLFWwindow *window)
 // The picture follows the framebuffer, whoever sized it.
 static void Refit(GLFWwindow *window)
 {
-    if (!FitPicture(window) || !verbose)
+    if (!FitPicture(window))
+        return;
+    ClearWholeWindow();
+    if (!verbose)
         return;
     int width, height;
     glfwGetFramebufferSize(window, &width, &height);
@@ -224,6 +220,7 @@ static void Refit(GLFWwindow *window)
 
 static void OnFramebufferSize(GLFWwindow *window, int width, int height)
 {
+    framebufferHeight = height;
     if (width == askedWidth && height == askedHeight)
         toggleUnanswered = false;
     Refit(window);
@@ -234,6 +231,12 @@ static void OnContentScale(GLFWwindow *window, float xscale, float yscale)
     (void)xscale;
     (void)yscale;
     Refit(window);
+}
+
+static void OnRefresh(GLFWwindow *window)
+{
+    (void)window;
+    ClearWholeWindow();
 }
 
 static void OnIconify(GLFWwindow *window, int iconify)
@@ -323,10 +326,11 @@ int main(int argc, char **argv)
     int fits = WorkArea(&workWidth, &workHeight) ? FitZoom(workWidth, workHeight) : 0;
     int zoom = OpeningZoom(options.zoom, ContentScaleZoom(), fits, workWidth, workHeight);
     // The driver reads its thread count once, when the context brings it
-    // in, so the count is sized for the largest zoom this screen allows:
-    // full screen, a maximised or an enlarged window keep the pace.
-    int screenZoom = ScreenZoom();
-    TuneSoftwareRasterizer(screenZoom > zoom ? screenZoom : zoom);
+    // in: it is sized for the zoom the window opens at. A larger zoom
+    // later (full screen, a maximised window) that the threads cannot keep
+    // the pace at is drawn at zoom 1 and enlarged, as the pace rule finds.
+    TuneSoftwareRasterizer(zoom);
+    StartPacedPasses(verbose, kShellName);
     // A full-screen window that loses the focus stays (GLFW would iconify
     // it: managers take the focus for a moment while they switch, and a
     // manager replaced in full screen leaves it without); the window is
@@ -350,9 +354,13 @@ int main(int argc, char **argv)
     // whatever it gives.
     glfwSetWindowSizeLimits(window, Units(kScreenWidth), Units(kScreenHeight), GLFW_DONT_CARE,
                             GLFW_DONT_CARE);
+    glfwGetFramebufferSize(window, NULL, &framebufferHeight);
     glfwSetFramebufferSizeCallback(window, OnFramebufferSize);
     glfwSetWindowContentScaleCallback(window, OnContentScale);
     glfwSetWindowIconifyCallback(window, OnIconify);
+    glfwSetWindowRefreshCallback(window, OnRefresh);
+    if (!wayland)
+        WatchWindowCover(window);
     ShowAtTopLeft(window);
     if (verbose)
         fprintf(stderr, "%s: window %d x %d, zoom %d\n", kShellName, kScreenWidth * zoom,
@@ -363,17 +371,23 @@ int main(int argc, char **argv)
 
     InitGL();
     const struct timespec oneMs = {0, 1000000};
+    bool covered = false;  // fully obscured, as the X server last said
     while (true) {
-        // An iconified window shows nothing: the loop sleeps until an event
-        // comes (RunScenePass); the watcher's events come on a connection
-        // of its own, so it looks at them every 100 ms.
+        // An iconified or covered window shows nothing: the loop sleeps
+        // until an event comes (RunScenePass); the watchers' events come
+        // on connections of their own, so it looks at them every 100 ms.
         GuardXErrors();
-        if (iconified)
+        if (iconified || covered)
             glfwWaitEventsTimeout(0.1);
         else
             glfwPollEvents();  // drains the whole burst of queued events
         GuardXErrors();
         FollowDesktop(window);
+        bool wasCovered = covered;
+        covered = WindowCovered();
+        if (verbose && covered != wasCovered)
+            fprintf(stderr, "%s: %s\n", kShellName,
+                    covered ? "covered: resting" : "in sight again: drawing");
         if (ShellQuitRequested(window))
             break;
         // Each press toggles: an even count leaves it as it is.
@@ -391,13 +405,15 @@ int main(int argc, char **argv)
             }
             pendingPresses = 0;
         }
-        if (RunScenePass(!iconified))
+        bool shown = !iconified && !covered;
+        if (RunPacedPass(shown, PictureZoom(), framebufferHeight))
             glfwSwapBuffers(window);
-        if (!iconified)
+        if (shown)
             nanosleep(&oneMs, NULL);
     }
 
     CloseGL();
+    StopWatchingCover();
     StopWatchingDesktop();
     CloseShellWindow(window);
     return kExitNormal;
