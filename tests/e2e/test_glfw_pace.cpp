@@ -48,6 +48,7 @@ bool StderrSays(const std::string &path, const std::string &text, int timeoutMs)
 // (left, top), drawn as the setting says.
 struct PaceCase {
     const char *name;
+    const char *program;
     int screenWidth, screenHeight;
     const char *setting;  // MENU3D_PACE
     int zoom, left, top;
@@ -56,13 +57,15 @@ struct PaceCase {
 inline void PrintTo(const PaceCase &c, std::ostream *out) { *out << c.name; }
 const PaceCase kPaceCases[] = {
     // The picture fills the screen: drawn where the recorder draws.
-    {"SharpFillingTheScreen", 720, 960, "sharp", 3, 0, 0, false},
-    {"EnlargedFillingTheScreen", 720, 960, "enlarge", 3, 0, 0, true},
+    {"SharpFillingTheScreen", MENU3D_GLFW, 720, 960, "sharp", 3, 0, 0, false},
+    {"EnlargedFillingTheScreen", MENU3D_GLFW, 720, 960, "enlarge", 3, 0, 0, true},
     // Centred far from the corner that zoom 1 is drawn in.
-    {"EnlargedCentred", 1024, 768, "enlarge", 2, 272, 64, true},
+    {"EnlargedCentred", MENU3D_GLFW, 1024, 768, "enlarge", 2, 272, 64, true},
     // Over most of that corner: the copy overlaps its source, and strips
-    // of the corner left and below the picture must turn black.
-    {"EnlargedOverTheCorner", 500, 700, "enlarge", 2, 10, 30, true},
+    // of the corner left of and above the picture must turn black.
+    {"EnlargedOverTheCorner", MENU3D_GLFW, 500, 700, "enlarge", 2, 10, 30, true},
+    // OpenGL ES 1.1 has no pixel copy: its picture stays at the whole zoom.
+    {"OpenGLESStaysWhole", MENU3D_GLFW_GLES, 720, 960, "enlarge", 3, 0, 0, false},
 };
 
 class GlfwPace : public ScreenTest, public ::testing::WithParamInterface<PaceCase> {
@@ -80,7 +83,7 @@ TEST_P(GlfwPace, FullScreenShowsTheExactPicture)
     Image plain = RestingFrame(1);
     Image expected = c.enlarged ? Enlarged(plain, c.zoom) : RestingFrame(c.zoom);
     ASSERT_NO_FATAL_FAILURE(
-        Launch({MENU3D_GLFW, "--verbose"}, {std::string("MENU3D_PACE=") + c.setting}));
+        Launch({c.program, "--verbose"}, {std::string("MENU3D_PACE=") + c.setting}));
     ASSERT_NO_FATAL_FAILURE(WaitForPicture(plain, 0, 0, "the window at start"));
     ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
     WindowFacts facts = WaitForSize(c.screenWidth, c.screenHeight);
