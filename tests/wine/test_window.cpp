@@ -122,8 +122,8 @@ TEST_F(PortableWindow, FullScreenFromTheCommandLineAndF11)
 }
 
 // A press and release on an icon selects its item; a wheel notch steps one
-// item (towards the user: the next).
-TEST_F(PortableWindow, ClicksOnTheIconsSelectAndTheWheelSteps)
+// item (towards the user: the next), and so does a swipe (upwards: the next).
+TEST_F(PortableWindow, ClicksOnTheIconsSelectTheWheelAndASwipeStep)
 {
     std::vector<Image> menus = MenusAtRest();
     ASSERT_EQ(menus.size(), 7u);
@@ -139,6 +139,14 @@ TEST_F(PortableWindow, ClicksOnTheIconsSelectAndTheWheelSteps)
     ASSERT_NO_FATAL_FAILURE(ExpectRestOn(menus, 4, "a notch down"));
     ASSERT_TRUE(x_->Click(window_, 150, 200, {4}));
     ASSERT_NO_FATAL_FAILURE(ExpectRestOn(menus, 3, "a notch up"));
+    // A drag upwards over the backdrop is a swipe: the next item.
+    std::string w = std::to_string(window_);
+    ASSERT_EQ(RunChild({"xdotool", "mousemove", "--window", w, "150", "250", "mousedown", "1", "mousemove",
+                        "--window", w, "150", "200", "mousemove", "--window", w, "150", "150", "mouseup",
+                        "1"},
+                       x_->DesktopEnv(), "", dir_ + "/xdotool.log", 10000),
+              0);
+    ASSERT_NO_FATAL_FAILURE(ExpectRestOn(menus, 4, "a swipe up"));
     // The close box's request ends it as Escape does.
     ASSERT_TRUE(x_->SendCloseRequest(window_)) << "the window is gone before the request";
     EXPECT_EQ(WaitForExit(30000), 1);
