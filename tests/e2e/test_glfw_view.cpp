@@ -374,9 +374,11 @@ TEST_P(RunDemo, RecordsInsteadAndSaysSo)
     ASSERT_GT(webp.size(), 12u) << "no animation written";
     EXPECT_EQ(webp.substr(0, 4), "RIFF");
     EXPECT_EQ(webp.substr(8, 4), "WEBP");
-    // One line names the file by its whole path, its length, pixel size and size.
-    std::string line = "recorded the demo headless to " + dir + "/out/menu3d.webp: 6 s, 240 x 320 pixels, " +
-                       std::to_string(webp.size()) + " bytes (";
+    // One line names the file by its whole path, its length, frame rate,
+    // pixel size, quality and size.
+    std::string line = "recorded the demo headless to " + dir +
+                       "/out/menu3d.webp: 6 s at 50 frames a second, 240 x 320 pixels, lossy at "
+                       "quality 75, " + std::to_string(webp.size()) + " bytes (";
     EXPECT_NE(said.find(line), std::string::npos) << said;
 }
 
