@@ -7,6 +7,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -55,6 +56,46 @@ bool SetRootWindowManagerCheck(XServer *x, XWindowId window)
     }
     XSync(display, False);
     return true;
+}
+
+bool WindowIconic(XServer *x, XWindowId window)
+{
+    Display *display = x->Connection();
+    if (!display)
+        return false;
+    Atom state = XInternAtom(display, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool iconic = false;
+    if (XGetWindowProperty(display, (Window)window, state, 0, 2, False, state, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && format == 32 && count >= 1)
+        iconic = *(long *)data == IconicState;
+    if (data)
+        XFree(data);
+    return iconic;
+}
+
+bool WaitFramed(XServer *x, XWindowId window, int timeoutMs)
+{
+    Display *display = x->Connection();
+    const long long deadline = MonotonicMs() + timeoutMs;
+    while (display && MonotonicMs() < deadline) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        XWindowAttributes attributes;
+        bool framed = XQueryTree(display, (Window)window, &root, &parent, &children, &count) &&
+                      parent != root && XGetWindowAttributes(display, (Window)window, &attributes) &&
+                      attributes.map_state == IsViewable;
+        if (children)
+            XFree(children);
+        if (framed)
+            return true;
+        SleepMs(20);
+    }
+    return false;
 }
 
 XWindowId CreatePlainWindow(XServer *x)

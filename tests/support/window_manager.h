@@ -56,6 +56,15 @@ XWindowId RootWindowManagerCheck(XServer *x);
 // Sets the root's _NET_SUPPORTING_WM_CHECK to window (0 removes it).
 bool SetRootWindowManagerCheck(XServer *x, XWindowId window);
 
+// Whether the window is iconic, as its manager says in its WM_STATE: the
+// window gone from the screen, whatever its pixels were.
+bool WindowIconic(XServer *x, XWindowId window);
+
+// Waits, bounded, until the window is in a frame (its parent is not the
+// root) and viewable: a manager that has just taken the screen has
+// framed it. False if it was not by then.
+bool WaitFramed(XServer *x, XWindowId window, int timeoutMs);
+
 // A plain top-level window of the test's own connection, never mapped.
 XWindowId CreatePlainWindow(XServer *x);
 

@@ -54,6 +54,8 @@ static int windowedX, windowedY, windowedWidth, windowedHeight;
 // Full screen by hand on a head of a server without monitors (see
 // EnterFullScreen); GLFW knows nothing of it.
 static bool onHead;
+// That full screen is the manager's, asked for by hand (AskFullScreenState).
+static bool managedHead;
 // F11 presses wait while a toggle is not yet answered (the framebuffer at
 // the size asked for, or two seconds without it, where the manager gives
 // another): a manager given requests faster than it answers them can leave
@@ -152,13 +154,26 @@ static void EnterFullScreen(GLFWwindow *window, bool placeKnown)
     Head head;
     if (!wayland && MonitorUnderPoint(cx, cy, &head)) {
         GLFWmonitor *monitor = head.fromRandr ? GlfwMonitorOf(head) : NULL;
-        if (!monitor || !WindowManagerRunning()) {
-            // NOTE: GLFW 3.3 sees neither RandR 1.5's monitors (a split
-            // screen is one monitor to it) nor Xinerama's heads without
-            // RandR (one monitor as large as the root, at a place it leaves
-            // unset), and after the window manager it found at its start
-            // has gone its full-screen requests go to no one. The head is
-            // covered by hand then: no frame, the head's place and size.
+        bool managed = WindowManagerRunning();
+        if (!monitor && managed && head.fromRandr) {
+            // NOTE: GLFW 3.3 does not see RandR 1.5's monitors (a split
+            // screen is one monitor to it), and its full screen moves the
+            // window to that monitor's corner first: the manager then fills
+            // the first head. Asked where it is, the manager fills the head
+            // it is on.
+            onHead = managedHead = true;
+            askedWidth = head.width;
+            askedHeight = head.height;
+            AskFullScreenState(true);
+            ActivateWindow();
+            return;
+        }
+        if (!monitor || !managed) {
+            // NOTE: without RandR GLFW 3.3 reports one monitor as large as
+            // the root, at a place it leaves unset, and after the window
+            // manager it found at its start has gone its full-screen
+            // requests go to no one. The head is covered by hand then: no
+            // frame, the head's place and size.
             onHead = true;
             askedWidth = head.width;
             askedHeight = head.height;
@@ -182,7 +197,7 @@ static void EnterFullScreen(GLFWwindow *window, bool placeKnown)
 // as a window manager does for its own full-screen windows.
 static void RefitFullScreenHead(GLFWwindow *window)
 {
-    if (!onHead)
+    if (!onHead || managedHead)
         return;
     int cx = windowedX + windowedWidth / 2, cy = windowedY + windowedHeight / 2;
     Head head;
@@ -195,6 +210,13 @@ static void RefitFullScreenHead(GLFWwindow *window)
 
 static void LeaveFullScreen(GLFWwindow *window)
 {
+    if (onHead && managedHead) {
+        onHead = managedHead = false;
+        askedWidth = windowedWidth * windowScale;
+        askedHeight = windowedHeight * windowScale;
+        AskFullScreenState(false);
+        return;
+    }
     if (onHead) {
         onHead = false;
         glfwSetWindowAttrib(window, GLFW_DECORATED, GLFW_TRUE);

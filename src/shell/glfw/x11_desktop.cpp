@@ -420,6 +420,23 @@ void ActivateWindow()
     XFlush(watcher);
 }
 
+void AskFullScreenState(bool on)
+{
+    if (!watcher)
+        return;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = watched;
+    event.xclient.message_type = XInternAtom(watcher, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = on ? 1 : 0;  // add, remove
+    event.xclient.data.l[1] = (long)XInternAtom(watcher, "_NET_WM_STATE_FULLSCREEN", False);
+    event.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(watcher, DefaultRootWindow(watcher), False,
+               SubstructureNotifyMask | SubstructureRedirectMask, &event);
+    XFlush(watcher);
+}
+
 void StopWatchingDesktop()
 {
     if (!watcher)

@@ -72,6 +72,10 @@ bool FrameExtents(int *left, int *top);
 // names a live window that confirms it. Managers die and are replaced
 // while the program runs; GLFW reads this once, at its start.
 bool WindowManagerRunning();
+// Asks the window manager to put the window in full screen or take it out
+// (_NET_WM_STATE_FULLSCREEN) where it is: on the monitor the manager finds
+// it on, with its place before put back by the manager.
+void AskFullScreenState(bool on);
 // Asks the window manager to activate the window, with a real server
 // timestamp (managers refuse requests stamped 0). Nothing without one.
 void ActivateWindow();
