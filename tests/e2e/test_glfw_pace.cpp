@@ -48,6 +48,7 @@ bool StderrSays(const std::string &path, const std::string &text, int timeoutMs)
 // (left, top), drawn as the setting says.
 struct PaceCase {
     const char *name;
+    const char *program;
     int screenWidth, screenHeight;
     const char *setting;  // MENU3D_PACE
     int zoom, left, top;
@@ -56,13 +57,15 @@ struct PaceCase {
 inline void PrintTo(const PaceCase &c, std::ostream *out) { *out << c.name; }
 const PaceCase kPaceCases[] = {
     // The picture fills the screen: drawn where the recorder draws.
-    {"SharpFillingTheScreen", 720, 960, "sharp", 3, 0, 0, false},
-    {"EnlargedFillingTheScreen", 720, 960, "enlarge", 3, 0, 0, true},
+    {"SharpFillingTheScreen", MENU3D_GLFW, 720, 960, "sharp", 3, 0, 0, false},
+    {"EnlargedFillingTheScreen", MENU3D_GLFW, 720, 960, "enlarge", 3, 0, 0, true},
     // Centred far from the corner that zoom 1 is drawn in.
-    {"EnlargedCentred", 1024, 768, "enlarge", 2, 272, 64, true},
+    {"EnlargedCentred", MENU3D_GLFW, 1024, 768, "enlarge", 2, 272, 64, true},
     // Over most of that corner: the copy overlaps its source, and strips
-    // of the corner left and below the picture must turn black.
-    {"EnlargedOverTheCorner", 500, 700, "enlarge", 2, 10, 30, true},
+    // of the corner left of and above the picture must turn black.
+    {"EnlargedOverTheCorner", MENU3D_GLFW, 500, 700, "enlarge", 2, 10, 30, true},
+    // OpenGL ES 1.1 has no pixel copy: its picture stays at the whole zoom.
+    {"OpenGLESStaysWhole", MENU3D_GLFW_GLES, 720, 960, "enlarge", 3, 0, 0, false},
 };
 
 class GlfwPace : public ScreenTest, public ::testing::WithParamInterface<PaceCase> {
@@ -77,29 +80,37 @@ protected:
 TEST_P(GlfwPace, FullScreenShowsTheExactPicture)
 {
     const PaceCase &c = GetParam();
-    Image plain = RestingFrame(1);
-    Image expected = c.enlarged ? Enlarged(plain, c.zoom) : RestingFrame(c.zoom);
+    // [0] at rest on item 4, [1] after Right, on item 5.
+    const std::vector<ScriptKey> keys = {{"Right", "Right"}};
+    std::vector<Image> plain = ExpectedMenus(keys, 1);
+    std::vector<Image> zoomed = c.enlarged ? std::vector<Image>() : ExpectedMenus(keys, c.zoom);
+    ASSERT_EQ(plain.size(), 2u);
+    auto expected = [&](int step) {
+        return c.enlarged ? Enlarged(plain[step], c.zoom) : zoomed[step];
+    };
     ASSERT_NO_FATAL_FAILURE(
-        Launch({MENU3D_GLFW, "--verbose"}, {std::string("MENU3D_PACE=") + c.setting}));
-    ASSERT_NO_FATAL_FAILURE(WaitForPicture(plain, 0, 0, "the window at start"));
+        Launch({c.program, "--verbose"}, {std::string("MENU3D_PACE=") + c.setting}));
+    ASSERT_NO_FATAL_FAILURE(WaitForPicture(plain[0], 0, 0, "the window at start"));
     ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
     WindowFacts facts = WaitForSize(c.screenWidth, c.screenHeight);
     ASSERT_EQ(facts.width, c.screenWidth);
     ASSERT_EQ(facts.height, c.screenHeight);
-    ASSERT_NO_FATAL_FAILURE(WaitForPicture(expected, c.left, c.top, "full screen"));
-    EXPECT_TRUE(BlackAround(Shot(), c.left, c.top, c.left + kScreenWidth * c.zoom,
-                            c.top + kScreenHeight * c.zoom))
-        << "not black around";
+    ASSERT_NO_FATAL_FAILURE(WaitForPicture(expected(0), c.left, c.top, "full screen"));
+    const int right = c.left + kScreenWidth * c.zoom, bottom = c.top + kScreenHeight * c.zoom;
+    EXPECT_TRUE(BlackAround(Shot(), c.left, c.top, right, bottom)) << "not black around";
     std::string said = ReadFile(dir_ + "/stderr.txt");
     EXPECT_EQ(said.find("drawn at zoom 1 and enlarged") != std::string::npos, c.enlarged) << said;
 
-    // Back in the zoom-1 window nothing is enlarged, and a key still
-    // reaches the scene.
+    // A step redraws the whole column and the title, not only the model:
+    // nothing of the last item may stay behind.
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"Right"}));
+    ASSERT_NO_FATAL_FAILURE(WaitForPicture(expected(1), c.left, c.top, "full screen after a step"));
+    EXPECT_TRUE(BlackAround(Shot(), c.left, c.top, right, bottom)) << "not black around";
+
+    // Back in the zoom-1 window nothing is enlarged.
     ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
     WaitForSize(kScreenWidth, kScreenHeight);
-    ASSERT_NO_FATAL_FAILURE(WaitForPicture(plain, 0, 0, "the window again"));
-    ASSERT_TRUE(x_->SendKeys(window_, route_, {"Right"}));
-    WaitForMenu(MenusAtRest()[5], "a key after full screen");
+    WaitForPicture(plain[1], 0, 0, "the window again");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GlfwPace, ::testing::ValuesIn(kPaceCases),

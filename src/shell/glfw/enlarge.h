@@ -4,11 +4,15 @@
 // The scene draws into the framebuffer's top-left 240 x 320 pixels, the
 // place a zoom-1 window draws at: llvmpipe interpolates in window
 // coordinates counted from the top, so only there does it give the same
-// bytes. Its clear is kept to them by the scissor. The shell then copies them to the picture's
-// place, each pixel zoom x zoom (glPixelZoom, glCopyPixels: OpenGL 1.1),
+// bytes. Its clear is kept to them by the scissor. The shell then copies
+// them to the picture's place, each pixel zoom x zoom (glPixelZoom,
+// glCopyPixels: OpenGL 1.1), only what changed in the last kFullClears
+// frames (read back and compared: at rest only the model window changes),
 // and blackens what of the corner the picture does not cover. No other
 // pixel is filled: the black around the picture stays from the frames that
-// cleared the whole window (FullClears).
+// cleared the whole window. This counts on each back buffer keeping its
+// pixels from one of its frames to its next, as Mesa's software
+// presentation does.
 //
 // Only desktop OpenGL has glCopyPixels: the OpenGL ES build always draws at
 // the whole zoom (EnlargementAvailable is false there).
