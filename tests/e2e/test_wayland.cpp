@@ -257,15 +257,24 @@ protected:
     // Waits until the output shows the recorder's picture: windowed where
     // the compositor put it (found by its bounds), at the zoom its size
     // says, which must be zoom; or, with at, at that place.
+    // With keys, sends them first, and again each 5 s while the picture has
+    // not come (Weston, loaded, can lose a key sent as it takes the X
+    // focus): only keys that a second press leaves as they are, or a
+    // toggle that is seen not to have happened.
     void WaitForNativePicture(const Image &expected, int zoom, const std::string &what,
-                              bool fullScreen)
+                              bool fullScreen, const std::vector<std::string> &keys = {})
     {
         const int width = kScreenWidth * zoom, height = kScreenHeight * zoom;
         const int left = (1920 - width) / 2, top = (1080 - height) / 2;
         const long long deadline = MonotonicMs() + 30000;
+        long long resendAt = 0;
         std::string seen = "no picture";
         while (MonotonicMs() < deadline) {
             AssertRunning(what);
+            if (!keys.empty() && MonotonicMs() >= resendAt) {
+                ASSERT_TRUE(x_->SendKeys(window_, route_, keys, 200));
+                resendAt = MonotonicMs() + 5000;
+            }
             Image shot = Shot();
             if (shot.width != 1920 || shot.height != 1080)
                 continue;
@@ -302,7 +311,7 @@ protected:
 class NativeWaylandAtAScale : public NativeWayland, public ::testing::WithParamInterface<int> {};
 
 // The window opens at the output's scale as its zoom, in pixels (not the
-// scale counted twice); Right steps, F11 fills the output at its whole
+// scale counted twice); a key selects, F11 fills the output at its whole
 // zoom, centred on black, F11 again gives the window back, and Escape ends
 // the demo with status 1.
 TEST_P(NativeWaylandAtAScale, DrawsItsZoomTakesKeysAndFullScreen)
@@ -314,12 +323,15 @@ TEST_P(NativeWaylandAtAScale, DrawsItsZoomTakesKeysAndFullScreen)
     ASSERT_NO_FATAL_FAILURE(StartWeston(scale, false));
     ASSERT_NO_FATAL_FAILURE(LaunchNative({MENU3D_GLFW}));
     ASSERT_NO_FATAL_FAILURE(WaitForNativePicture(windowed[4], scale, "at start", false));
-    ASSERT_TRUE(x_->SendKeys(window_, route_, {"Right"}));
-    ASSERT_NO_FATAL_FAILURE(WaitForNativePicture(windowed[5], scale, "after Right", false));
-    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
-    ASSERT_NO_FATAL_FAILURE(WaitForNativePicture(full[5], 3, "full screen", true));
-    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11", "Left"}, 200));
-    ASSERT_NO_FATAL_FAILURE(WaitForNativePicture(windowed[4], scale, "the window again", false));
+    // Digits, which a repeat cannot carry further: GLFW's Wayland build
+    // repeats keys itself, on a timer that a loaded machine can let run out
+    // before it reads the release.
+    ASSERT_NO_FATAL_FAILURE(WaitForNativePicture(windowed[5], scale, "after 5", false, {"5"}));
+    ASSERT_NO_FATAL_FAILURE(WaitForNativePicture(full[5], 3, "full screen", true, {"F11"}));
+    ASSERT_NO_FATAL_FAILURE(
+        WaitForNativePicture(full[4], 3, "4 in full screen", true, {"4"}));
+    ASSERT_NO_FATAL_FAILURE(
+        WaitForNativePicture(windowed[4], scale, "the window again", false, {"F11"}));
     ASSERT_TRUE(x_->SendKeys(window_, route_, {"Escape"}));
     EXPECT_EQ(WaitForExit(15000), 1) << ReadFile(dir_ + "/stderr.txt");
 }
