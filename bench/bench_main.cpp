@@ -57,7 +57,7 @@ int main(int argc, char **argv)
         ->check(positive)->capture_default_str();
     app.add_flag("--mesa-threads", o.mesaThreads,
                  "also run menu3d at rest with llvmpipe's own thread count (one per CPU)");
-    bool quick = false;
+    bool &quick = o.quick;
     app.add_flag("--quick", quick, "a smoke run: --rounds 2 --runs 1 --starts 1 --seconds 1 "
                                    "--sweep 1");
     bool noDesktop = false;

@@ -12,6 +12,7 @@ struct BenchOptions {
     int seconds = 4;   // the menu's CPU interval in a desktop run
     int sweep = 3;     // window runs per thread count and zoom
     bool mesaThreads = false;
+    bool quick = false;  // a smoke run: the fewest runs and rows
     bool desktop = true;
     std::string out;
 };

@@ -91,3 +91,22 @@ void StopCountingFrames(XServer *x, FrameCounter *counter)
     XSync(x->Connection(), False);
     counter->damage = 0;
 }
+
+XWindowId MapCover(XServer *x, int width, int height)
+{
+    Display *d = x->Connection();
+    Window cover = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, (unsigned)width,
+                                       (unsigned)height, 0, 0, WhitePixel(d, DefaultScreen(d)));
+    if (!cover)
+        return 0;
+    XMapRaised(d, cover);
+    XSync(d, False);
+    return cover;
+}
+
+void UnmapCover(XServer *x, XWindowId cover)
+{
+    Display *d = x->Connection();
+    XDestroyWindow(d, cover);
+    XSync(d, False);
+}

@@ -31,4 +31,10 @@ bool StartCountingFrames(XServer *x, XWindowId window, FrameCounter *counter);
 long TakeFrames(XServer *x, FrameCounter *counter);
 void StopCountingFrames(XServer *x, FrameCounter *counter);
 
+// Maps a plain window of the given size at the screen's top-left corner,
+// above every other (no window manager runs on the bench's servers), and
+// waits for the server to have done it; 0 on failure.
+XWindowId MapCover(XServer *x, int width, int height);
+void UnmapCover(XServer *x, XWindowId cover);
+
 #endif

@@ -18,7 +18,9 @@ const char *const kSetTags[kDesktopSets] = {"menu3d", "baseline-glfw", "menu3d-c
                                             "baseline-glfw-cold", "floor-zoom1",
                                             "menu3d-rest-zoom2", "floor-zoom2",
                                             "mesa-threads-zoom1", "mesa-threads-zoom2",
-                                            "pace-screen-zoom", "pace-zoom1-threads"};
+                                            "pace-screen", "pace-two-threads",
+                                            "rest-1024x768", "rest-1024x768-two-threads",
+                                            "pace-busy", "pace-busy-sharp", "covered"};
 
 // The first lit pixel of the demo's splash comes with its first frame, and
 // its unveiled splash stands from tick 29 to tick 172; the menu is at rest
@@ -63,7 +65,8 @@ static Interval MeasureInterval(XServer *x, pid_t pid, XWindowId window, long lo
 // What a desktop run takes: only the start-up (the window is closed as soon
 // as the first frame shows), every figure, the start-up and the menu's CPU
 // at rest, or that and the pace at rest in the window and in full screen.
-enum class RunKind { Start, Full, Rest, Pace };
+// A cover run takes the rest interval, then another with a window over it.
+enum class RunKind { Start, Full, Rest, Pace, Cover };
 
 // One program on a desktop: its command line, what it adds to the
 // environment, the zoom its window must have, and the screen's size (0:
@@ -73,12 +76,20 @@ struct Program {
     std::vector<std::string> env;
     int zoom = 1;
     int screenWidth = 0, screenHeight = 0;
+    // Beside a busy loop: the program and the loop pinned to the same CPUs
+    // (full_screen.cpp).
+    bool busy = false;
+    // Only the rest interval, whatever the group's kind: the counterpart
+    // at rest of a run that goes on to full screen.
+    bool restOnly = false;
 };
 
 static DesktopRun RunDesktop(const Program &program, const BenchOptions &o, const std::string &dir,
                              const std::string &tag, RunKind kind)
 {
     DesktopRun run;
+    if (program.restOnly)
+        kind = RunKind::Rest;
     std::string xdir = dir + "/xvfb-" + tag;
     std::error_code ec;
     fs::create_directories(xdir, ec);
@@ -108,8 +119,17 @@ static DesktopRun RunDesktop(const Program &program, const BenchOptions &o, cons
     Child child;
     std::vector<std::string> env = program.env;
     env.push_back(x.Env());
+    std::vector<std::string> argv = program.argv;
+    BusyLoop busy;  // stopped on every way out
+    if (program.busy) {
+        if (!busy.Start(dir + "/" + tag + "-busy.log")) {
+            run.error = "could not start the busy loop";
+            return run;
+        }
+        argv = busy.Pinned(argv);
+    }
     long long start = MonotonicNs();
-    if (!StartChildWith(program.argv, env, output, &child)) {
+    if (!StartChildWith(argv, env, output, &child)) {
         run.error = "could not start " + program.argv[0];
         return run;
     }
@@ -153,7 +173,7 @@ static DesktopRun RunDesktop(const Program &program, const BenchOptions &o, cons
         run.splashCpu = CpuPerSecond(c0, c1, w0, w1);
     }
     if (kind != RunKind::Start) {
-        Interval rest = MeasureInterval(&x, pid, kind == RunKind::Pace ? window : 0,
+        Interval rest = MeasureInterval(&x, pid, kind == RunKind::Pace || kind == RunKind::Cover ? window : 0,
                                         first + kMenuFromMs * 1000000LL, o.seconds);
         run.menuCpu = rest.cpu;
         run.serverCpu = rest.serverCpu;
@@ -169,10 +189,23 @@ static DesktopRun RunDesktop(const Program &program, const BenchOptions &o, cons
         if (!PressFullScreen(&x, window, width, height, &filled, &run.error)) {
             run.error += "; see " + log;
         } else {
+            // The pace rule's decision (none comes where the pace holds),
+            // then its first frames.
+            run.enlarged = WaitForPaceDecision(log) ? 1 : 0;
             Interval full =
-                MeasureInterval(&x, pid, window, filled + kFullScreenSettleNs, o.seconds);
+                MeasureInterval(&x, pid, window, MonotonicNs() + kFullScreenSettleNs, o.seconds);
             run.fullCpu = full.cpu;
             run.fullTicks = full.ticks;
+        }
+    }
+    if (kind == RunKind::Cover && run.error.empty()) {
+        XWindowId cover = MapCover(&x, width, height);
+        if (!cover) {
+            run.error = "could not map a window over it";
+        } else {
+            Interval covered = MeasureInterval(&x, pid, 0, MonotonicNs() + kCoverSettleNs, o.seconds);
+            run.coveredCpu = covered.cpu;
+            UnmapCover(&x, cover);
         }
     }
 
@@ -184,7 +217,8 @@ static DesktopRun RunDesktop(const Program &program, const BenchOptions &o, cons
             run.ok = kind == RunKind::Start ||
                      (run.menuCpu >= 0 && run.hwmKb > 0 &&
                       (kind != RunKind::Full || run.splashCpu >= 0) &&
-                      (kind != RunKind::Pace || (run.windowTicks >= 0 && run.fullTicks >= 0)));
+                      (kind != RunKind::Pace || (run.windowTicks >= 0 && run.fullTicks >= 0)) &&
+                      (kind != RunKind::Cover || run.coveredCpu >= 0));
             if (!run.ok)
                 run.error = "its /proc entry went away early; see " + log;
         }
@@ -254,9 +288,23 @@ void MeasureDesktop(const BenchOptions &o, const std::string &dir, const Floors 
     programs[kFloor2] = {demo(2), {floors.Env(2)}, 2};
     programs[kMesa1] = {demo(1), {mesa}, 1};
     programs[kMesa2] = {demo(2), {mesa}, 2};
-    programs[kPaceScreen] = {demo(1), {unset}, 1, kPaceScreenWidth, kPaceScreenHeight};
-    programs[kPaceZoom1] = {demo(1), {ZoomOneThreadsEnv()}, 1, kPaceScreenWidth,
-                            kPaceScreenHeight};
+    // The pace runs say what the pace rule chose (--verbose); every run
+    // of menu3d draws as the rule decides unless MENU3D_PACE is set.
+    std::vector<std::string> verbose = demo(1);
+    verbose.push_back("--verbose");
+    const std::string decide = "MENU3D_PACE=";
+    programs[kPaceScreen] = {verbose, {unset, decide}, 1, kPaceScreenWidth, kPaceScreenHeight};
+    programs[kPaceTwo] = {verbose, {TwoThreadsEnv(), decide}, 1, kPaceScreenWidth,
+                          kPaceScreenHeight};
+    programs[kPaceTwo].restOnly = true;
+    programs[kRestSmall] = {demo(1), {unset, decide}, 1, kRestScreenWidth, kRestScreenHeight};
+    programs[kRestSmallTwo] = {demo(1), {TwoThreadsEnv(), decide}, 1, kRestScreenWidth,
+                               kRestScreenHeight};
+    programs[kPaceBusy] = programs[kPaceScreen];
+    programs[kPaceBusy].busy = true;
+    programs[kPaceBusySharp] = {verbose, {unset, "MENU3D_PACE=sharp"}, 1, kPaceScreenWidth,
+                                kPaceScreenHeight, true};
+    programs[kCover] = {verbose, {unset, decide}, 1};
 
     RunGroup(o, dir, programs, d, {kDemo, kBaseline}, RunKind::Start, o.starts,
              "desktop start-ups");
@@ -272,8 +320,17 @@ void MeasureDesktop(const BenchOptions &o, const std::string &dir, const Floors 
     if (o.mesaThreads)
         rest.push_back(kMesa2);
     RunGroup(o, dir, programs, d, rest, RunKind::Rest, o.runs, "desktop runs at rest, zoom 2");
-    RunGroup(o, dir, programs, d, {kPaceScreen, kPaceZoom1}, RunKind::Pace, o.runs,
-             "desktop runs, full screen's pace");
+    RunGroup(o, dir, programs, d, {kPaceScreen, kPaceTwo}, RunKind::Pace, o.runs,
+             "desktop runs, full screen's pace and at rest on 1920 x 1080");
+    RunGroup(o, dir, programs, d, {kRestSmall, kRestSmallTwo}, RunKind::Rest, o.runs,
+             "desktop runs at rest on 1024 x 768");
+    // The sharp contrast shows what the rule buys; a smoke run leaves it out.
+    std::vector<int> busy = {kPaceBusy};
+    if (!o.quick)
+        busy.push_back(kPaceBusySharp);
+    RunGroup(o, dir, programs, d, busy, RunKind::Pace, o.runs,
+             "desktop runs, full screen's pace beside a busy loop");
+    RunGroup(o, dir, programs, d, {kCover}, RunKind::Cover, o.runs, "desktop runs, covered");
 }
 
 std::vector<double> Field(const std::vector<DesktopRun> &runs, double DesktopRun::*field)

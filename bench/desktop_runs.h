@@ -22,6 +22,11 @@ struct DesktopRun {
     // Full screen's pace: presented frames (ticks) a second at rest in the
     // window and in full screen after F11, and the CPU there.
     double windowTicks = -1, fullTicks = -1, fullCpu = -1;
+    // Whether full screen was drawn at zoom 1 and enlarged, as --verbose
+    // said (1) or not (0); -1 where not asked.
+    double enlarged = -1;
+    // A window at rest, then covered by another: the CPU there.
+    double coveredCpu = -1;
     int status = -1;
 };
 
@@ -37,7 +42,12 @@ enum DesktopSet {
     kMesa1,            // with llvmpipe's own count (--mesa-threads)
     kMesa2,
     kPaceScreen,       // a zoom-1 window on a large screen, then F11: the
-    kPaceZoom1,        // shell's count, and the count for zoom 1 alone
+    kPaceTwo,          // shell's count, and two threads set by hand
+    kRestSmall,        // a zoom-1 window at rest on 1024 x 768: the shell's
+    kRestSmallTwo,     // count, and two threads
+    kPaceBusy,         // kPaceScreen beside a busy loop, and the same always
+    kPaceBusySharp,    // drawn at the whole zoom (MENU3D_PACE=sharp)
+    kCover,            // a zoom-1 window at rest, then covered by another
     kDesktopSets
 };
 // Their names in logs and notes.

@@ -28,12 +28,12 @@ std::string Fixed(double value, int digits, const char *unit)
     return buffer;
 }
 
-std::string Spread(const std::vector<double> &v, const char *unit)
+std::string Spread(const std::vector<double> &v, const char *unit, int digits)
 {
     if (v.empty())
         return "n/a";
-    return Fixed(*std::min_element(v.begin(), v.end()), 1, "") + " to " +
-           Fixed(*std::max_element(v.begin(), v.end()), 1, unit);
+    return Fixed(*std::min_element(v.begin(), v.end()), digits, "") + " to " +
+           Fixed(*std::max_element(v.begin(), v.end()), digits, unit);
 }
 
 std::string Ratio(double value, double base)

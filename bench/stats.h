@@ -12,7 +12,7 @@ double Median(const std::vector<double> &v);
 // The value with digits after the point and its unit; "n/a" below 0.
 std::string Fixed(double value, int digits, const char *unit);
 // "low to high unit" over the samples.
-std::string Spread(const std::vector<double> &v, const char *unit);
+std::string Spread(const std::vector<double> &v, const char *unit, int digits = 1);
 // value / base to two places; "n/a" when either is missing.
 std::string Ratio(double value, double base);
 // A table row: the figure, menu3d's value, the one beside it, the ratio.

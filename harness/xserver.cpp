@@ -134,6 +134,15 @@ bool XServer::StartWeston(int width, int height)
     return false;
 }
 
+void XServer::KillServer()
+{
+    KillChild(&server_);
+    // NOTE: left open on purpose: XCloseDisplay would meet the broken
+    // connection and Xlib would end this process. Its socket is freed
+    // with the process.
+    display_ = nullptr;
+}
+
 std::vector<std::string> XServer::DesktopEnv() const
 {
     if (backend_ == XBackend::Xvfb)

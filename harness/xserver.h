@@ -59,6 +59,10 @@ public:
     // under Weston its Wayland socket too.
     std::vector<std::string> DesktopEnv() const;
     pid_t Pid() const { return server_.pid; }  // Xvfb's, while it runs
+    // Kills the server at once, as a crash would, and drops the
+    // connection without closing it (Xlib ends a process that closes a
+    // connection to a gone server). Nothing works on it afterwards.
+    void KillServer();
     // The connection, for queries of the caller's own (a Display *).
     struct _XDisplay *Connection() const { return display_; }
 

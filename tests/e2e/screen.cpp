@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "record.h"
+#include "window_names.h"
 
-const char *const kTitle = "New MOXU *PLOV*";
+const char *const kTitle = MENU3D_WINDOW_TITLE;
 const Box kIconColumn = {7, 0, 69, kScreenHeight, "icon column"};
 const Box kTitleStrip = {104, 288, kScreenWidth, 312, "title strip"};
 const Box kModelWindow = {72, 6, 237, 201, "model window"};
@@ -172,7 +173,7 @@ void ScreenTest::SetUp()
     x_.reset(new XServer(dir_, screenWidth_, screenHeight_, backend_, xvfbArgs_));
     ASSERT_TRUE(x_->Ok()) << x_->Error();
     if (windowManager_) {
-        wm_.reset(new WindowManager(x_.get(), dir_));
+        wm_.reset(new WindowManager(x_.get(), dir_, managerName_));
         ASSERT_TRUE(wm_->Ok()) << wm_->Error();
     }
 }
@@ -200,6 +201,11 @@ void ScreenTest::SaveFailurePicture()
 void ScreenTest::Launch(const std::vector<std::string> &argv, const std::vector<std::string> &env)
 {
     std::vector<std::string> all = x_->DesktopEnv();
+    // Pictures above zoom 1 stay at their own zoom unless a test asks for
+    // the pace rule: on a loaded machine it could choose zoom 1 enlarged.
+    if (std::none_of(env.begin(), env.end(),
+                     [](const std::string &e) { return e.rfind("MENU3D_PACE=", 0) == 0; }))
+        all.push_back("MENU3D_PACE=sharp");
     all.insert(all.end(), env.begin(), env.end());
     ASSERT_TRUE(StartChild(argv, all, dir_ + "/stdout.txt", dir_ + "/stderr.txt", &program_))
         << "could not start " << argv[0];

@@ -175,8 +175,9 @@ protected:
     int screenWidth_ = 640, screenHeight_ = 480;
     XBackend backend_ = XBackend::Xvfb;
     std::vector<std::string> xvfbArgs_;  // more of Xvfb's options
-    // Whether SetUp starts a window manager (openbox) on the server.
+    // Whether SetUp starts a window manager on the server, and which.
     bool windowManager_ = false;
+    std::string managerName_ = "openbox";
     std::unique_ptr<XServer> x_;
     std::unique_ptr<WindowManager> wm_;
     Child program_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "screen.h"
+#include "window_names.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST_F(GlfwWindow, OpensAtTheTopLeftWithItsTitleAndClass)
     WindowFacts facts;
     ASSERT_TRUE(x_->ReadFacts(window_, &facts));
     EXPECT_EQ(facts.title, kTitle);
-    EXPECT_EQ(facts.className, "OGLNUMOXU");
+    EXPECT_EQ(facts.className, MENU3D_WINDOW_CLASS);
     EXPECT_EQ(facts.x, 0);
     EXPECT_EQ(facts.y, 0);
     EXPECT_EQ(facts.width, kScreenWidth);

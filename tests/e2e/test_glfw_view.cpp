@@ -68,19 +68,21 @@ TEST_F(GlfwBigScreen, F11TogglesFullScreenCentredOnBlack)
 }
 
 // On llvmpipe the shell asks for a number of rendering threads that suits
-// its zoom, unless the user has set one; it says so with --verbose, and the
-// driver starts exactly that many.
+// the zoom it opens at (not the screen's largest, here 2: a zoom-1 window
+// rests on zoom 1's count), unless the user has set one; it says so with
+// --verbose, and the driver starts exactly that many.
 struct ThreadCase {
     const char *name;
     std::vector<std::string> args;
     const char *env;
     int userThreads;  // LP_NUM_THREADS given by the user, or -1
+    const char *sized;  // what --verbose says the count is for
 };
 inline void PrintTo(const ThreadCase &c, std::ostream *out) { *out << c.name; }
 const ThreadCase kThreads[] = {
-    {"ZoomOne", {"--verbose"}, "LP_NUM_THREADS=", -1},
-    {"ZoomTwo", {"--verbose", "--zoom", "2"}, "LP_NUM_THREADS=", -1},
-    {"TheUsersOwnCount", {"--verbose", "--zoom", "2"}, "LP_NUM_THREADS=3", 3},
+    {"ZoomOne", {"--verbose"}, "LP_NUM_THREADS=", -1, "for zoom 1 "},
+    {"ZoomTwo", {"--verbose", "--zoom", "2"}, "LP_NUM_THREADS=", -1, "for zoom 2 "},
+    {"TheUsersOwnCount", {"--verbose", "--zoom", "2"}, "LP_NUM_THREADS=3", 3, ""},
 };
 
 int RenderingThreads(pid_t pid)
@@ -120,6 +122,7 @@ TEST_P(GlfwRenderingThreads, AreTheCountTheShellSays)
     ASSERT_NE(at, std::string::npos) << "--verbose said nothing of the threads: " << said;
     int asked = atoi(said.c_str() + at + strlen("LP_NUM_THREADS="));
     EXPECT_EQ(threads, asked) << said;
+    EXPECT_NE(said.find(c.sized, at), std::string::npos) << said;
     cpu_set_t cpus;
     ASSERT_EQ(sched_getaffinity(0, sizeof cpus, &cpus), 0);
     EXPECT_LE(asked, CPU_COUNT(&cpus)) << "more threads than CPUs";
@@ -371,9 +374,11 @@ TEST_P(RunDemo, RecordsInsteadAndSaysSo)
     ASSERT_GT(webp.size(), 12u) << "no animation written";
     EXPECT_EQ(webp.substr(0, 4), "RIFF");
     EXPECT_EQ(webp.substr(8, 4), "WEBP");
-    // One line names the file by its whole path, its length, pixel size and size.
-    std::string line = "recorded the demo headless to " + dir + "/out/menu3d.webp: 6 s, 240 x 320 pixels, " +
-                       std::to_string(webp.size()) + " bytes (";
+    // One line names the file by its whole path, its length, frame rate,
+    // pixel size, quality and size.
+    std::string line = "recorded the demo headless to " + dir +
+                       "/out/menu3d.webp: 6 s at 50 frames a second, 240 x 320 pixels, lossy at "
+                       "quality 75, " + std::to_string(webp.size()) + " bytes (";
     EXPECT_NE(said.find(line), std::string::npos) << said;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "screen.h"
+#include "window_names.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TEST_F(WaylandDesktop, RunsThroughXWayland)
     ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW}));
     WindowFacts facts;
     ASSERT_TRUE(x_->ReadFacts(window_, &facts));
-    EXPECT_EQ(facts.className, "OGLNUMOXU");
+    EXPECT_EQ(facts.className, MENU3D_WINDOW_CLASS);
     EXPECT_EQ(facts.width, kScreenWidth);
     EXPECT_EQ(facts.height, kScreenHeight);
     ASSERT_NO_FATAL_FAILURE(WaitForSplash());

@@ -44,7 +44,7 @@ protected:
     }
 
     // menus[z][k]: the recorder's menu at rest on item k at zoom z.
-    std::vector<Image> menus_[3];
+    std::vector<Image> menus_[kMaxZoom + 1];
     int selected_ = 4;
 
     const std::vector<Image> &Menus(int zoom)
@@ -68,7 +68,7 @@ protected:
     void ExpectPicture(const std::string &what)
     {
         Placement p = Now();
-        ASSERT_LE(p.zoom, 2);
+        ASSERT_LE(p.zoom, 3) << what << ": a zoom this screen cannot hold";
         const std::vector<Image> &menus = Menus(p.zoom);
         ASSERT_EQ(menus.size(), 7u);
         // llvmpipe interpolates in window coordinates: the same picture at
@@ -113,6 +113,25 @@ protected:
     }
 
     std::string Id() const { return std::to_string(window_); }
+
+    // The screen, in full screen at 1024 x 768, goes to 800 x 600 and back:
+    // the picture follows at each size's zoom and takes clicks.
+    void FollowsTheScreensSize()
+    {
+        // Xvfb's one output takes a mode added at run time, up to its size
+        // at start.
+        ASSERT_TRUE(Run({"xrandr", "--newmode", "800x600", "40", "800", "840", "968", "1056",
+                         "600", "601", "605", "628"}));
+        ASSERT_TRUE(Run({"xrandr", "--addmode", "screen", "800x600"}));
+        ASSERT_TRUE(Run({"xrandr", "--output", "screen", "--mode", "800x600"}));
+        ASSERT_EQ(WaitForSize(800, 600).width, 800) << "the window did not follow the screen";
+        ASSERT_NO_FATAL_FAILURE(ExpectPicture("the screen at 800 x 600"));
+        ASSERT_NO_FATAL_FAILURE(ClickPlace(1, "the screen at 800 x 600"));
+        ASSERT_TRUE(Run({"xrandr", "--output", "screen", "--mode", "1024x768"}));
+        ASSERT_EQ(WaitForSize(1024, 768).width, 1024);
+        ASSERT_NO_FATAL_FAILURE(ExpectPicture("the screen at 1024 x 768 again"));
+        ClickPlace(4, "the screen at 1024 x 768 again");
+    }
 };
 
 TEST_F(UnderOpenbox, OpensWithItsTitleBarOnScreen)
@@ -297,19 +316,16 @@ TEST_F(UnderOpenbox, FullScreenFollowsAChangeOfTheScreensSize)
     ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW, "--fullscreen"}));
     ASSERT_EQ(WaitForSize(1024, 768).width, 1024);
     ASSERT_NO_FATAL_FAILURE(ExpectPicture("full screen"));
-    // Xvfb's one output takes a mode added at run time, up to its size at
-    // start.
-    ASSERT_TRUE(Run({"xrandr", "--newmode", "800x600", "40", "800", "840", "968", "1056", "600",
-                     "601", "605", "628"}));
-    ASSERT_TRUE(Run({"xrandr", "--addmode", "screen", "800x600"}));
-    ASSERT_TRUE(Run({"xrandr", "--output", "screen", "--mode", "800x600"}));
-    ASSERT_EQ(WaitForSize(800, 600).width, 800) << "the window did not follow the screen";
-    ASSERT_NO_FATAL_FAILURE(ExpectPicture("the screen at 800 x 600"));
-    ASSERT_NO_FATAL_FAILURE(ClickPlace(1, "the screen at 800 x 600"));
-    ASSERT_TRUE(Run({"xrandr", "--output", "screen", "--mode", "1024x768"}));
+    FollowsTheScreensSize();
+}
+
+// With no manager to resize it, the shell follows the screen itself.
+TEST_F(OnTheBareServer, FullScreenFollowsAChangeOfTheScreensSize)
+{
+    ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW, "--fullscreen"}));
     ASSERT_EQ(WaitForSize(1024, 768).width, 1024);
-    ASSERT_NO_FATAL_FAILURE(ExpectPicture("the screen at 1024 x 768 again"));
-    ClickPlace(4, "the screen at 1024 x 768 again");
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("full screen"));
+    FollowsTheScreensSize();
 }
 
 // Two heads joined by Xinerama, and no RandR to report them as monitors
@@ -431,5 +447,246 @@ INSTANTIATE_TEST_SUITE_P(Builds, AfterOpenbox, ::testing::ValuesIn(kStale),
                          [](const ::testing::TestParamInfo<StaleCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// Under each manager users have, started by the fixture on a 1920 x 1080
+// screen: the window shows within the launch's bounded wait (its time
+// printed), a click selects, F11 gives the picture at the screen's whole
+// zoom (3), centred with black around, F11 again puts the window back
+// where it was; then --fullscreen at start stays shown, never iconic, and
+// takes clicks. One server and one manager for all of it.
+class UnderEachManager : public UnderOpenbox, public ::testing::WithParamInterface<std::string> {
+protected:
+    UnderEachManager()
+    {
+        managerName_ = GetParam();
+        screenWidth_ = 1920;
+        screenHeight_ = 1080;
+    }
+
+    // Launches the program and says how long its window took to show.
+    void LaunchTimed(const std::vector<std::string> &argv, const std::string &what)
+    {
+        long long start = MonotonicMs();
+        ASSERT_NO_FATAL_FAILURE(Launch(argv));
+        long long shown = MonotonicMs() - start;
+        printf("under %s, %s: the window showed %lld ms after the start\n", GetParam().c_str(),
+               what.c_str(), shown);
+        RecordProperty(what + "_shown_ms", (int)shown);
+    }
+
+    void ExpectFullScreen(const std::string &what)
+    {
+        WindowFacts facts = WaitForSize(1920, 1080);
+        ASSERT_EQ(facts.width, 1920) << what << ": not full screen";
+        ASSERT_EQ(facts.height, 1080) << what << ": not full screen";
+        EXPECT_EQ(facts.x, 0);
+        EXPECT_EQ(facts.y, 0);
+        EXPECT_EQ(Now().zoom, 3);
+        ASSERT_NO_FATAL_FAILURE(ExpectPicture(what));
+        ASSERT_NO_FATAL_FAILURE(ClickPlace(1, what));
+        EXPECT_FALSE(WindowIconic(x_.get(), window_)) << what << ": iconified";
+    }
+};
+
+TEST_P(UnderEachManager, ShowsTakesClicksAndHoldsFullScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(LaunchTimed({MENU3D_GLFW}, "window"));
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("at start"));
+    ASSERT_NO_FATAL_FAILURE(ClickPlace(4, "the window"));
+    WindowFacts before;
+    ASSERT_TRUE(x_->ReadFacts(window_, &before));
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
+    ASSERT_NO_FATAL_FAILURE(ExpectFullScreen("full screen by F11"));
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
+    WindowFacts after = WaitForSizeAndPlace(before);
+    EXPECT_EQ(after.width, before.width);
+    EXPECT_EQ(after.height, before.height);
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("the window again"));
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"Escape"}));
+    EXPECT_EQ(WaitForExit(15000), 1);
+
+    selected_ = 4;
+    ASSERT_NO_FATAL_FAILURE(LaunchTimed({MENU3D_GLFW, "--fullscreen"}, "full_screen"));
+    ASSERT_NO_FATAL_FAILURE(ExpectFullScreen("full screen at start"));
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"Escape"}));
+    EXPECT_EQ(WaitForExit(15000), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, UnderEachManager, ::testing::ValuesIn(WindowManagerNames()),
+                         [](const ::testing::TestParamInfo<std::string> &info) {
+                             return info.param;
+                         });
+
+// One screen split into two monitors (RandR 1.5's, which GLFW 3.3 does not
+// see): F11 on a window lying on the second fills the second, and F11
+// again puts it back.
+class OnASplitScreen : public UnderOpenbox, public ::testing::WithParamInterface<std::string> {
+protected:
+    OnASplitScreen()
+    {
+        windowManager_ = !GetParam().empty();
+        managerName_ = GetParam();
+        screenWidth_ = 1920;
+        screenHeight_ = 1080;
+    }
+};
+
+TEST_P(OnASplitScreen, F11OnTheSecondHeadFillsIt)
+{
+    ASSERT_TRUE(Run({"xrandr", "--setmonitor", "left", "960/254x1080/286+0+0", "screen"}));
+    ASSERT_TRUE(Run({"xrandr", "--setmonitor", "right", "960/254x1080/286+960+0", "none"}));
+    ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW}));
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("at start"));
+    ASSERT_TRUE(Xdotool({"windowmove", "--sync", Id(), "1200", "300"}));
+    WindowFacts before;
+    ASSERT_TRUE(x_->ReadFacts(window_, &before));
+    ASSERT_GE(before.x, 960) << "the window is not on the second head";
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
+    WindowFacts facts = WaitForSize(960, 1080);
+    ASSERT_EQ(facts.width, 960) << "the second head is not filled";
+    ASSERT_EQ(facts.height, 1080);
+    EXPECT_EQ(facts.x, 960);
+    EXPECT_EQ(facts.y, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("full screen on the second head"));
+    EXPECT_EQ(Now().zoom, 3);
+    ASSERT_NO_FATAL_FAILURE(ClickPlace(1, "full screen on the second head"));
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
+    facts = WaitForSizeAndPlace(before);
+    EXPECT_EQ(facts.x, before.x);
+    EXPECT_EQ(facts.y, before.y);
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("the window again"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, OnASplitScreen, ::testing::Values("", "metacity"),
+                         [](const ::testing::TestParamInfo<std::string> &info) {
+                             return info.param.empty() ? std::string("NoManager") : info.param;
+                         });
+
+// A manager replaced while the demo is in full screen (GLFW's auto-iconify
+// would minimise it at the next click): it stays shown and takes clicks,
+// and F11 works under the new manager.
+TEST_F(UnderOpenbox, ReplacedInFullScreenItStaysShown)
+{
+    ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW, "--fullscreen"}));
+    ASSERT_EQ(WaitForSize(1024, 768).width, 1024);
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("full screen"));
+    std::unique_ptr<WindowManager> next(new WindowManager(x_.get(), dir_, "openbox", true));
+    ASSERT_TRUE(next->Ok()) << next->Error();
+    wm_ = std::move(next);
+    ASSERT_TRUE(WaitFramed(x_.get(), window_, 10000)) << "the new manager did not frame it";
+    ASSERT_NO_FATAL_FAILURE(ClickPlace(1, "after the manager was replaced"));
+    ASSERT_NO_FATAL_FAILURE(ClickPlace(4, "after the manager was replaced"));
+    EXPECT_FALSE(WindowIconic(x_.get(), window_)) << "iconified";
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
+    ASSERT_EQ(WaitForSize(kScreenWidth, kScreenHeight).width, kScreenWidth)
+        << "F11 did not leave full screen";
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("the window under the new manager"));
+}
+
+// A manager that dies leaves the window as it would be with none: F11
+// covers the screen, full screen follows the screen's size, and F11
+// leaves it.
+TEST_F(UnderOpenbox, AfterTheManagerDiesFullScreenStillWorks)
+{
+    ASSERT_NO_FATAL_FAILURE(Launch({MENU3D_GLFW}));
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("at start"));
+    WindowFacts before;
+    ASSERT_TRUE(x_->ReadFacts(window_, &before));
+    wm_->Stop();
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
+    ASSERT_EQ(WaitForSize(1024, 768).width, 1024) << "F11 did nothing";
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("full screen with no manager"));
+    ASSERT_NO_FATAL_FAILURE(FollowsTheScreensSize());
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"F11"}));
+    WindowFacts after = WaitForSize(before.width, before.height);
+    ASSERT_EQ(after.width, before.width) << "F11 did not leave full screen";
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture("the window with no manager"));
+}
+
+// A desktop that fails under the program: it ends at once, with one line
+// naming the cause and a status of its own (never the normal end's 1).
+enum class DesktopFault { WindowDestroyed, ServerKilled, ForwardCompatibleGl };
+struct DesktopFailure {
+    const char *name;
+    const char *program;
+    DesktopFault fault;
+    int status;
+    const char *says;  // in its one line
+};
+inline void PrintTo(const DesktopFailure &c, std::ostream *out) { *out << c.name; }
+const DesktopFailure kFailures[] = {
+    {"WindowDestroyedDesktop", MENU3D_GLFW, DesktopFault::WindowDestroyed, 6,
+     "menu3d: X11: the window was destroyed by another client"},
+    {"WindowDestroyedOpenGLES", MENU3D_GLFW_GLES, DesktopFault::WindowDestroyed, 6,
+     "menu3d-gles: X11: the window was destroyed by another client"},
+    {"ServerKilledDesktop", MENU3D_GLFW, DesktopFault::ServerKilled, 5,
+     "menu3d: X11: the connection to display :"},
+    {"ServerKilledOpenGLES", MENU3D_GLFW_GLES, DesktopFault::ServerKilled, 5,
+     "menu3d-gles: X11: the connection to display :"},
+    {"ForwardCompatibleGl", MENU3D_GLFW, DesktopFault::ForwardCompatibleGl, 3,
+     "menu3d: the GL context (\"3.2 (Core Profile)"},
+};
+
+class WhenTheDesktopFails : public UnderOpenbox,
+                            public ::testing::WithParamInterface<DesktopFailure> {
+protected:
+    WhenTheDesktopFails() { windowManager_ = false; }
+};
+
+TEST_P(WhenTheDesktopFails, EndsAtOnceWithOneLineAndItsStatus)
+{
+    const DesktopFailure &c = GetParam();
+    long long faultAt = 0;
+    int status = -1;
+    if (c.fault == DesktopFault::ForwardCompatibleGl) {
+        faultAt = MonotonicMs();
+        status = RunChild({c.program}, {x_->Env(), "MESA_GL_VERSION_OVERRIDE=3.2FC"},
+                          dir_ + "/stdout.txt", dir_ + "/stderr.txt", 10000);
+    } else {
+        ASSERT_NO_FATAL_FAILURE(Launch({c.program}));
+        ASSERT_NO_FATAL_FAILURE(ExpectPicture("at start"));
+        // During a scroll, when the program draws every pass.
+        ASSERT_TRUE(x_->SendKeys(window_, route_, {"1"}));
+        faultAt = MonotonicMs();
+        if (c.fault == DesktopFault::WindowDestroyed)
+            ASSERT_TRUE(Xdotool({"windowclose", Id()}));
+        else
+            x_->KillServer();
+        if (!WaitChild(&program_, 10000, &status))
+            status = -1;
+    }
+    long long took = MonotonicMs() - faultAt;
+    printf("%s: ended %lld ms after the fault\n", c.name, took);
+    RecordProperty("ms_to_end", (int)took);
+    std::string said = ReadFile(dir_ + "/stderr.txt");
+    // The verbose lines are not asked for: the one line is all.
+    EXPECT_EQ(status, c.status) << "(-1: still running 10 s later) " << said;
+    EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, WhenTheDesktopFails, ::testing::ValuesIn(kFailures),
+                         [](const ::testing::TestParamInfo<DesktopFailure> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// The recorder on a context without fixed-function GL would write black
+// frames: a GL failure instead, status 1, one line, nothing written.
+TEST(RecorderOnAForwardCompatibleContext, FailsAndWritesNothing)
+{
+    std::string dir = MakeTempDir("recorder-fc");
+    ASSERT_FALSE(dir.empty());
+    int status = RunChild({MENU3D_RECORD, "--passes", "3", "--frames", "1,3", "--out", dir},
+                          {"MESA_GL_VERSION_OVERRIDE=3.2FC"}, dir + "/stdout.txt",
+                          dir + "/stderr.txt", 30000);
+    std::string said = ReadFile(dir + "/stderr.txt");
+    EXPECT_EQ(status, 1) << said;
+    EXPECT_NE(said.find("forward-compatible"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(ReadFile(dir + "/frame-000001.png").empty()) << "a frame was written";
+    EXPECT_TRUE(ReadFile(dir + "/frame-000003.png").empty()) << "a frame was written";
+}
 
 }  // namespace

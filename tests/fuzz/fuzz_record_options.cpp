@@ -7,8 +7,8 @@
 //    starts with "menu3d-record: ", says something and stays readable
 //    however long the arguments it quotes;
 //  - an accepted one holds only values the recorder can run with: an
-//    animation gets at least one frame and no more than its zoom allows,
-//    each lasting what a WebP frame can;
+//    animation gets at least one frame and no more than a WebP file can
+//    hold, each lasting what a WebP frame can and what browsers play;
 //  - parsing touches nothing on disk: every word names a file or not, as
 //    before; the working directory holds the same names; the script is
 //    unchanged;
@@ -105,18 +105,31 @@ void CheckAccepted(const RecordOptions &o)
         Fail("empty file name accepted", "");
     if (o.zoom < 1 || o.zoom > kMaxZoom)
         Fail("zoom out of 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM), std::to_string(o.zoom));
+    if (o.quality > 100)
+        Fail("quality out of 0 to 100", std::to_string(o.quality));
     if (o.anim) {
-        uint64_t frameMs = (uint64_t)o.every * o.msPerPass;
-        if (frameMs < 1 || frameMs > kMaxAnimFrameMs)
-            Fail("animation frame duration out of 1 to 16777215 ms", std::to_string(frameMs));
+        uint64_t asked = (uint64_t)o.every * o.msPerPass;
+        uint64_t frameMs = (uint64_t)o.animEvery * o.msPerPass;
+        if (asked < 1 || asked > kMaxAnimFrameMs)
+            Fail("animation frame duration out of 1 to 16777215 ms", std::to_string(asked));
+        // Frames shorter than browsers play are merged, and no more than
+        // that: one pass less would be too short again.
+        if (o.animEvery < o.every || frameMs < kMinAnimFrameMs || frameMs > kMaxAnimFrameMs ||
+            (o.animEvery > o.every && (o.animEvery - 1) * (uint64_t)o.msPerPass >= kMinAnimFrameMs))
+            Fail("animation frames not merged to the shortest a browser plays",
+                 std::to_string(o.animEvery) + " x " + std::to_string(o.msPerPass));
+        if ((o.animEvery != o.every) == o.note.empty())
+            Fail("frames merged without a note, or a note without merging", o.note);
+        if (!o.note.empty() && (o.note.compare(0, 15, "menu3d-record: ") != 0 || !Printable(o.note)))
+            Fail("the note is not one line of menu3d-record", o.note);
         // The frames the run makes, counted as it will run: up to the first
         // Escape, which ends it before its pass.
         uint64_t last = o.passes;
         for (const RecordKey &key : o.keys)
             if (key.code == kVkEscape && key.pass - 1u < last)
                 last = key.pass - 1u;
-        uint64_t frames = last == 0 ? 0 : (last - 1) / o.every + 1;
-        if (frames < 1 || frames > MaxAnimFrames(o.zoom) || frames != AnimFramesAsked(o))
+        uint64_t frames = last == 0 ? 0 : (last - 1) / o.animEvery + 1;
+        if (frames < 1 || frames > MaxAnimFrames() || frames != AnimFramesAsked(o))
             Fail("animation frame count not what the limit allows", std::to_string(frames));
     }
 }

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -60,13 +61,46 @@ TEST(DebPackage, HoldsTheInstallUnderUsrOwnedByRoot)
     EXPECT_EQ(listed, expected);
 }
 
+// dpkg's package state (the file apt reads it from) with menu3d's entry
+// left out, written to path.
+void WriteStateWithoutMenu3d(const std::string &path)
+{
+    Output where = RunOutput({"apt-config", "shell", "STATUS", "Dir::State::status/f"});
+    ASSERT_EQ(where.status, 0) << where.text;
+    // STATUS='/var/lib/dpkg/status'
+    size_t open = where.text.find('\''), close = where.text.rfind('\'');
+    ASSERT_TRUE(open != std::string::npos && close > open) << where.text;
+    std::ifstream in(where.text.substr(open + 1, close - open - 1));
+    std::stringstream state;
+    state << in.rdbuf();
+    ASSERT_TRUE(in.good() || in.eof()) << where.text;
+    std::ofstream out(path);
+    std::string text = state.str();
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find("\n\n", start);
+        end = end == std::string::npos ? text.size() : end + 2;
+        std::string entry = text.substr(start, end - start);
+        if (entry.rfind("Package: menu3d\n", 0) != 0)
+            out << entry;
+        start = end;
+    }
+    out.close();
+    ASSERT_TRUE(out) << path;
+}
+
 // apt resolves what dpkg-shlibdeps wrote against this machine's archive
-// and installed packages, changing nothing.
+// and installed packages, changing nothing. It reads a package state
+// without menu3d, so that it resolves the package whether or not this
+// machine has it installed (as the README's install line leaves it);
+// with it installed apt would only answer that it is the newest version.
 TEST(DebPackage, AptResolvesEveryDependency)
 {
     ASSERT_NO_FATAL_FAILURE(RequireDeb());
-    Output o = RunOutput({"apt-get", "install", "--simulate", "--no-install-recommends", "-q", DebPath()},
-                   {"LANG=C"}, 120000);
+    std::string state = std::string(MENU3D_PACKAGE_DIR) + "/apt-state-without-menu3d";
+    ASSERT_NO_FATAL_FAILURE(WriteStateWithoutMenu3d(state));
+    Output o = RunOutput({"apt-get", "install", "--simulate", "--no-install-recommends", "-q",
+                          "-o", "Dir::State::status=" + state, DebPath()},
+                         {"LANG=C"}, 120000);
     EXPECT_EQ(o.status, 0) << o.text;
     EXPECT_NE(o.text.find("Inst menu3d (" MENU3D_VERSION), std::string::npos) << o.text;
 }

@@ -10,6 +10,7 @@
 #include "app.h"
 #include "image.h"
 #include "package_files.h"
+#include "window_names.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(Install, DesktopEntryLaunchesTheInstalledProgramWithTheInstalledIcon)
     }
     // The window's class as the shell sets it (the e2e group checks the
     // window itself).
-    EXPECT_EQ(entry["StartupWMClass"], "OGLNUMOXU");
+    EXPECT_EQ(entry["StartupWMClass"], MENU3D_WINDOW_CLASS);
 
     std::string meta = ReadFile(under_ + "/share/metainfo/" MENU3D_APP_ID ".metainfo.xml");
     EXPECT_NE(meta.find("<launchable type=\"desktop-id\">" MENU3D_APP_ID ".desktop</launchable>"),

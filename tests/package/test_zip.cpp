@@ -55,6 +55,14 @@ void ExpectResources(const std::string &program)
     std::string version = ReadFile(dir + "/version.bin");
     EXPECT_EQ(list.text.find("--type=24") != std::string::npos, program == "menu3d-window")
         << "a manifest only in the portable program:\n" << list.text;
+    if (program == "menu3d-window") {
+        ASSERT_EQ(RunChild({"wrestool", "-x", "--raw", "--type=24", "-o", dir + "/manifest.xml", kExe}, {}, "",
+                           "", 30000),
+                  0);
+        std::string manifest = ReadFile(dir + "/manifest.xml");
+        EXPECT_NE(manifest.find(">PerMonitorV2"), std::string::npos) << manifest;
+        EXPECT_NE(manifest.find(">true/pm<"), std::string::npos) << "nothing for Windows before 10:\n" << manifest;
+    }
     for (const std::string &value : {std::string("menu3d"), std::string(MENU3D_VERSION), program + ".exe"})
         EXPECT_NE(version.find(Utf16(value)), std::string::npos) << "no \"" << value << "\" in it";
     EXPECT_NE(version.find(Utf16("ProductVersion")), std::string::npos);

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ TEST(Recorder, BadCommandLinesExitTwoWithOneLineAndWriteNothing)
         {"--frames", "401"},
         {"--frames", "0"},
         {"--every", "0"},
+        {"--quality", "101"},
+        {"--quality", "-1"},
+        {"--quality", "high"},
         {"--trace", ""},
         {"--bogus"},
         {"frames"},
@@ -94,8 +98,55 @@ TEST(Recorder, HelpListsEveryOptionAndExitsZero)
     ASSERT_EQ(RunChild({MENU3D_RECORD, "--help"}, {}, log + "/out", log + "/err", 30000), 0);
     std::string help = ReadFile(log + "/out");
     for (const char *option : {"--passes", "--ms-per-pass", "--start-ms", "--key", "--trace",
-                               "--frames", "--out", "--anim", "--every", "--help", "Example"})
+                               "--frames", "--out", "--anim", "--every", "--quality", "--zoom",
+                               "--help", "Example"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+// The examples of --help and of the manual page, pasted into a shell as
+// they are printed (the manual's no-fill blocks, its roff escapes read as
+// man shows them), run and write what they name.
+TEST(Recorder, ExamplesRunAsPrinted)
+{
+    std::vector<std::string> examples;
+    std::string log = MakeTempDir("examples-log");
+    ASSERT_EQ(RunChild({MENU3D_RECORD, "--help"}, {}, log + "/out", log + "/err", 30000), 0);
+    std::string help = ReadFile(log + "/out");
+    for (size_t at = help.find("\n  menu3d-record "); at != std::string::npos;
+         at = help.find("\n  menu3d-record ", at + 1))
+        examples.push_back(help.substr(at + 3, help.find('\n', at + 1) - at - 3));
+    std::string page = ReadFile(MENU3D_SOURCE_DIR "/packaging/menu3d-record.h2m");
+    for (size_t at = page.find("\n.nf\n"); at != std::string::npos; at = page.find("\n.nf\n", at + 1)) {
+        size_t end = page.find("\n.fi\n", at);
+        ASSERT_NE(end, std::string::npos);
+        std::string text = page.substr(at + 5, end - at - 5), shown;
+        for (size_t i = 0; i < text.size(); i++) {
+            if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '-' || text[i + 1] == 'e'))
+                shown += text[++i] == '-' ? '-' : '\\';
+            else
+                shown += text[i];
+        }
+        examples.push_back(shown);
+    }
+    EXPECT_GE(examples.size(), 4u);
+    const std::string bin = std::string(MENU3D_RECORD).substr(0, std::string(MENU3D_RECORD).rfind('/'));
+    for (const std::string &example : examples) {
+        SCOPED_TRACE(example);
+        std::string dir = MakeTempDir("example");
+        int status = RunChild({"/bin/sh", "-c", "cd \"$1\" && PATH=\"$2:$PATH\" && eval \"$3\"", "sh",
+                               dir, bin, example},
+                              {}, log + "/out", log + "/err", 120000);
+        EXPECT_EQ(status, 0) << ReadFile(log + "/err");
+        // Every file the example names is written, whole.
+        std::set<std::string> written = ListDir(dir), named;
+        std::istringstream words(example);
+        for (std::string word, option; words >> word; option = word)
+            if (option == "--out" || option == "--trace" || option == "--anim")
+                named.insert(word);
+        EXPECT_FALSE(named.empty());
+        for (const std::string &name : named)
+            EXPECT_EQ(written.count(name), 1u) << name;
+    }
 }
 
 TEST(Recorder, VirtualClockWrapsModulo2To32)

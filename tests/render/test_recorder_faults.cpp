@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <math.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -15,6 +16,7 @@
 #include <string.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -347,28 +349,133 @@ TEST(RecorderFaults, MissingDirectoriesAreMadeWithTheirParents)
 }
 
 // A link at a final name is written through: /dev/stdout sent to a file
-// gets the trace, a link to an animation keeps leading to the new one.
+// gets the trace, a link to an animation keeps leading to the new one, and
+// a dangling link (through others, to a directory not made yet) gets its
+// file where it leads.
 TEST(RecorderFaults, LinksAreWrittenThrough)
 {
     std::string dir = MakeTempDir("links");
     ASSERT_TRUE(WriteText(dir + "/old.webp", "old\n"));
-    ASSERT_EQ(symlink("old.webp", (dir + "/link.webp").c_str()), 0);
-    Child child;
-    ASSERT_TRUE(StartChild({MENU3D_RECORD, "--passes", "4", "--trace", "/dev/stdout", "--anim",
-                            dir + "/link.webp"},
-                           {}, dir + "/t.jsonl", dir + "/err", &child));
-    int status = -1;
-    ASSERT_TRUE(WaitChild(&child, 60000, &status));
-    EXPECT_EQ(status, 0) << ReadFile(dir + "/err");
-    std::string error;
-    EXPECT_EQ(ParseTrace(ReadFile(dir + "/t.jsonl"), &error).size(), 4u) << error;
-    char target[64] = {};
-    EXPECT_GT(readlink((dir + "/link.webp").c_str(), target, sizeof target - 1), 0);
-    EXPECT_STREQ(target, "old.webp");
-    EXPECT_EQ(DecodeWebp(ReadFile(dir + "/old.webp")).durations.size(), 2u);
+    struct Link {
+        const char *name, *to;
+    } links[] = {
+        {"link.webp", "old.webp"},
+        {"dangling.webp", "sub/new.webp"},
+        {"chain.jsonl", "hop.jsonl"},
+        {"hop.jsonl", "deep/er/end.jsonl"},
+    };
+    for (const Link &l : links)
+        ASSERT_EQ(symlink(l.to, (dir + "/" + l.name).c_str()), 0);
+    const std::string absolute = dir + "/abs/frames";
+    ASSERT_EQ(symlink(absolute.c_str(), (dir + "/frames").c_str()), 0);
+    struct Run {
+        std::vector<std::string> args;
+        const char *trace;  // where the trace lands
+    } runs[] = {
+        {{"--trace", "/dev/stdout", "--anim", dir + "/link.webp"}, "/t.jsonl"},
+        {{"--trace", dir + "/chain.jsonl", "--anim", dir + "/dangling.webp", "--frames", "2",
+          "--out", dir + "/frames"}, "/deep/er/end.jsonl"},
+    };
+    for (const Run &r : runs) {
+        SCOPED_TRACE(r.args[1]);
+        std::vector<std::string> argv = {MENU3D_RECORD, "--passes", "4"};
+        argv.insert(argv.end(), r.args.begin(), r.args.end());
+        Child child;
+        ASSERT_TRUE(StartChild(argv, {}, dir + "/t.jsonl", dir + "/err", &child));
+        int status = -1;
+        ASSERT_TRUE(WaitChild(&child, 60000, &status));
+        EXPECT_EQ(status, 0) << ReadFile(dir + "/err");
+        std::string error;
+        EXPECT_EQ(ParseTrace(ReadFile(dir + r.trace), &error).size(), 4u) << error;
+    }
+    for (const Link &l : links) {
+        char target[64] = {};
+        EXPECT_GT(readlink((dir + "/" + l.name).c_str(), target, sizeof target - 1), 0) << l.name;
+        EXPECT_STREQ(target, l.to);
+    }
+    for (const char *anim : {"/old.webp", "/sub/new.webp"})
+        EXPECT_EQ(DecodeWebp(ReadFile(dir + anim)).durations.size(), 2u) << anim;
+    EXPECT_TRUE(EndsWith(ReadFile(absolute + "/frame-000002.png"), "IEND\xae\x42\x60\x82"));
     struct stat info;
+    EXPECT_TRUE(lstat((dir + "/frames").c_str(), &info) == 0 && S_ISLNK(info.st_mode));
     EXPECT_TRUE(lstat("/dev/stdout", &info) == 0 && S_ISLNK(info.st_mode))
         << "/dev/stdout was replaced";
+}
+
+// A file that is replaced keeps its mode (and, for root, its owner); it is
+// a new file, so another hard link to the old one keeps the old bytes.
+TEST(RecorderFaults, AReplacedFileKeepsItsMode)
+{
+    const bool root = geteuid() == 0;
+    for (mode_t mode : {0444, 0640, 0600, 0755}) {
+        SCOPED_TRACE(mode);
+        std::string dir = MakeTempDir("modes");
+        for (const char *name : {"/a.webp", "/t.jsonl", "/frame-000001.png"}) {
+            ASSERT_TRUE(WriteText(dir + name, "old\n"));
+            ASSERT_EQ(chmod((dir + name).c_str(), mode), 0);
+        }
+        ASSERT_EQ(link((dir + "/a.webp").c_str(), (dir + "/other").c_str()), 0);
+        if (root) {
+            ASSERT_EQ(chown((dir + "/t.jsonl").c_str(), 4321, 4322), 0);
+        }
+        Outcome run = RunRecorder({"--passes", "2", "--anim", dir + "/a.webp", "--trace",
+                                   dir + "/t.jsonl", "--frames", "1", "--out", dir});
+        ASSERT_EQ(run.status, 0) << run.err;
+        ExpectWhole(dir, {"a.webp", "t.jsonl", "frame-000001.png"});
+        for (const char *name : {"/a.webp", "/t.jsonl", "/frame-000001.png"}) {
+            struct stat info;
+            ASSERT_EQ(stat((dir + name).c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, mode) << name;
+            EXPECT_EQ(info.st_nlink, 1u) << name;
+            if (root && strcmp(name, "/t.jsonl") == 0) {
+                EXPECT_EQ(info.st_uid, 4321u);
+                EXPECT_EQ(info.st_gid, 4322u);
+            }
+        }
+        EXPECT_EQ(ReadFile(dir + "/other"), "old\n");
+    }
+}
+
+// The hidden temporaries of runs that died (their process is gone) are
+// removed from the directories a run writes to; a live process's, other
+// names and other directories are left alone.
+TEST(RecorderFaults, TemporariesOfDeadRunsAreRemoved)
+{
+    pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(waitpid(dead, NULL, 0), dead);
+    Child live;
+    ASSERT_TRUE(StartChild({"/bin/sleep", "120"}, {}, "", "", &live));
+    const std::string d = std::to_string(dead), l = std::to_string(live.pid);
+    std::string dir = MakeTempDir("stale");
+    ASSERT_EQ(mkdir((dir + "/f").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((dir + "/elsewhere").c_str(), 0755), 0);
+    struct Temp {
+        std::string name;
+        bool removed;
+    } temps[] = {
+        {"/.a.webp." + d + "-0123abcd.animation.part", true},
+        {"/.t.jsonl." + d + "-89abcdef.trace.part", true},
+        {"/f/.frame-000009.png." + d + "-00000000.frame.part", true},
+        {"/.b.webp." + l + "-0123abcd.animation.part", false},   // a live process's
+        {"/.c.webp." + d + "-0123abcd.other.part", false},       // not the recorder's kind
+        {"/c.webp." + d + "-0123abcd.frame.part", false},        // not hidden
+        {"/.c.webp." + d + "-0123ABCD.frame.part", false},       // not the recorder's digits
+        {"/.c.webp." + d + "-0123abc.frame.part", false},
+        {"/elsewhere/.a.webp." + d + "-0123abcd.animation.part", false},
+    };
+    for (const Temp &t : temps)
+        ASSERT_TRUE(WriteText(dir + t.name, "part"));
+    Outcome run = RunRecorder({"--passes", "2", "--anim", dir + "/a.webp", "--trace",
+                               dir + "/t.jsonl", "--frames", "1", "--out", dir + "/f"});
+    KillChild(&live);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const Temp &t : temps) {
+        struct stat info;
+        EXPECT_EQ(stat((dir + t.name).c_str(), &info) != 0, t.removed) << t.name;
+    }
 }
 
 // A GL context that cannot be made (no EGL vendor to be found) fails the
@@ -398,7 +505,7 @@ TEST(RecorderFaults, AFullDiskFailsTheRunAndLeavesNothing)
     Mount tiny(dir, 0, "size=64k");
     std::string prefix = mounted ? "" : "ulimit -f 64; ";
     for (const std::vector<std::string> &outputs : std::vector<std::vector<std::string>>{
-             {"--anim", dir + "/a.webp", "--every", "1"},
+             {"--anim", dir + "/a.webp", "--every", "2"},
              {"--frames", "all", "--out", dir + "/frames"},
              {"--trace", dir + "/t.jsonl"},
              {"--anim", dir + "/a.webp", "--trace", dir + "/t.jsonl", "--frames", "all", "--out",
@@ -485,7 +592,7 @@ TEST(RecorderFaults, StopSignalsMidRunRemoveEveryTemporary)
         std::string dir = MakeTempDir("signal");
         std::string logs = MakeTempDir("signal-log");
         Child child;
-        ASSERT_TRUE(StartChild({MENU3D_RECORD, "--passes", "11000", "--every", "1", "--anim",
+        ASSERT_TRUE(StartChild({MENU3D_RECORD, "--passes", "11000", "--every", "2", "--anim",
                                 dir + "/a.webp", "--trace", dir + "/t.jsonl", "--frames", "all",
                                 "--out", dir + "/frames"},
                                {}, logs + "/out", logs + "/err", &child));
@@ -531,11 +638,13 @@ TEST(RecorderFaults, CommandLinesThatCannotWorkAreRefused)
          "would last 2147483647 ms"},
         {{"--ms-per-pass", "0", "--anim", "@/a.webp"}, "would last 0 ms"},
         {{"--ms-per-pass", "8388608", "--anim", "@/a.webp"}, "a WebP frame lasts 1 to 16777215 ms"},
-        {{"--passes", "22001", "--anim", "@/a.webp"},
-         "11001 frames (--passes 22001 / --every 2) is longer than the 11000 frames allowed at "
-         "zoom 1"},
+        {{"--passes", "268435453", "--anim", "@/a.webp"},
+         "an animation of 134217727 frames (--passes 268435453 / --every 2) cannot fit in the "
+         "4 GiB a WebP file can hold: its 32 bytes of headers a frame allow 134217726"},
         {{"--passes", "1000000000", "--every", "1", "--zoom", "8", "--anim", "@/a.webp"},
-         "longer than the 171 frames allowed at zoom 8"},
+         "an animation of 500000000 frames (--passes 1000000000 / --every 2) cannot fit"},
+        {{"--quality", "101", "--anim", "@/a.webp"}, "bad quality in '--quality 101': expected 0 to 100"},
+        {{"--quality", "", "--anim", "@/a.webp"}, "bad quality in '--quality '"},
         {{"--zoom", "0"}, "bad zoom in '--zoom 0': expected 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM)},
         {{"--zoom", "9"}, "bad zoom"},
         {{"--trace", big}, "..."},
@@ -587,88 +696,205 @@ TEST(RecorderFaults, ExtremeClockValuesRun)
     ExpectWhole(dir, {"a.webp", "b.webp", "t.jsonl", "u.jsonl", "v.jsonl"});
 }
 
-// The streamed animation shows exactly the frames the run made: every
-// decoded canvas equals the PNG of its pass, with the run's durations.
+// What the streamed animation shows, against the PNG frames of the same
+// run: lossless, every decoded canvas equals the PNG of its pass; lossy, it
+// stays within the PSNR floor and the file is far smaller than the
+// lossless one of the same frames. A frame lasts 20 ms at least: shorter
+// ones are merged into frames of enough passes, said on standard error.
 TEST(RecorderAnimation, EveryFrameDecodesToThePassPicture)
 {
-    std::string dir = MakeTempDir("animframes");
-    // Keys make rectangles of every size: the splash's fade, then a scroll.
-    Outcome run = RunRecorder({"--passes", "330", "--every", "3", "--key", "300:Down", "--anim",
-                           dir + "/a.webp", "--frames", "all", "--out", dir});
+    struct Case {
+        const char *name;
+        std::vector<std::string> args;
+        size_t every;     // passes per frame the run takes
+        int ms;           // each frame's duration
+        double minDb;     // 0: exact
+        const char *says; // the note on standard error, or ""
+        int smallerThan;  // the case of the same frames losslessly, a third of whose size it
+                          // stays under; -1: none
+    } cases[] = {
+        // Keys make rectangles of every size: the splash's fade, then a scroll.
+        {"lossless", {"--every", "3"}, 3, 30, 0, "", -1},
+        {"lossless, 10 ms frames merged", {"--every", "1"}, 2, 20, 0,
+         "--every 1 at 10 ms a pass would make 10 ms frames, which browsers play slower: the "
+         "animation takes one pass in 2, 20 ms a frame", -1},
+        {"lossy", {"--every", "2", "--quality", "75"}, 2, 20, 30, "", 1},
+        {"lossy, 7 ms passes", {"--every", "1", "--ms-per-pass", "7", "--quality", "75"}, 3, 21,
+         30, "takes one pass in 3, 21 ms a frame", -1},
+    };
+    std::vector<size_t> sizes;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string dir = MakeTempDir("animframes");
+        std::vector<std::string> args = {"--passes", "330", "--key", "300:Down", "--anim",
+                                         dir + "/a.webp", "--frames", "all", "--out", dir};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Outcome run = RunRecorder(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        if (*c.says)
+            ExpectOneLine(run, c.says);
+        else
+            EXPECT_EQ(run.err, "");
+        std::string bytes = ReadFile(dir + "/a.webp");
+        sizes.push_back(bytes.size());
+        WebpInfo anim = DecodeWebp(bytes, true);
+        ASSERT_TRUE(anim.ok);
+        EXPECT_EQ(anim.width, kScreenWidth);
+        EXPECT_EQ(anim.height, kScreenHeight);
+        const size_t frames = (330 - 1) / c.every + 1;
+        ASSERT_EQ(anim.frames.size(), frames);
+        EXPECT_EQ(anim.durations, std::vector<int>(frames, c.ms));
+        int differing = 0;
+        double squares = 0;
+        for (size_t i = 0; i < anim.frames.size(); i++) {
+            char name[32];
+            snprintf(name, sizeof name, "/frame-%06zu.png", 1 + c.every * i);
+            Image png = ReadPng(dir + name);
+            ASSERT_EQ(png.rgb.size(), (size_t)kScreenWidth * kScreenHeight * 3);
+            size_t bad = 0;
+            for (size_t px = 0; px < (size_t)kScreenWidth * kScreenHeight; px++) {
+                bad += memcmp(&png.rgb[px * 3], &anim.frames[i][px * 4], 3) != 0 ||
+                       anim.frames[i][px * 4 + 3] != 255;
+                for (int k = 0; k < 3; k++) {
+                    double e = (double)png.rgb[px * 3 + k] - anim.frames[i][px * 4 + k];
+                    squares += e * e;
+                }
+            }
+            differing += bad != 0;
+            if (c.minDb == 0) {
+                EXPECT_EQ(bad, 0u) << "frame " << i + 1;
+            }
+        }
+        if (c.minDb == 0) {
+            EXPECT_EQ(differing, 0);
+        } else {
+            double mse = squares / ((double)frames * kScreenWidth * kScreenHeight * 3);
+            double db = 10 * log10(255.0 * 255.0 / mse);
+            printf("[ lossy    ] %s: %.2f dB, %zu bytes\n", c.name, db, bytes.size());
+            EXPECT_GE(db, c.minDb);
+            EXPECT_GT(differing, 0) << "a lossy animation that is exact";
+        }
+        if (c.smallerThan >= 0) {
+            EXPECT_LT(bytes.size() * 3, sizes[c.smallerThan]);
+        }
+    }
+}
+
+// The bound on the command line: refused are only the animations that
+// cannot fit in a WebP file whatever their pictures, by the bytes each
+// frame takes at the least, and a real file's frames take at least that.
+// A long run at any zoom is left to the bound on what it writes.
+TEST(RecorderAnimation, OnlyAnimationsThatCannotFitAreRefusedUpFront)
+{
+    EXPECT_LE(kAnimHeaderBytes + (uint64_t)MaxAnimFrames() * kAnimMinFrameBytes, kAnimMaxFileBytes);
+    EXPECT_GT(kAnimHeaderBytes + (uint64_t)(MaxAnimFrames() + 1) * kAnimMinFrameBytes,
+              kAnimMaxFileBytes);
+    struct Case {
+        uint32_t passes, every, zoom;
+        ParseResult result;
+    } cases[] = {
+        {2 * MaxAnimFrames() - 1, 2, 1, kParseOk},
+        {2 * MaxAnimFrames() + 1, 2, 1, kParseError},
+        {600, 2, kMaxZoom, kParseOk},  // the 6 s demo at every zoom
+        {600, 1, kMaxZoom, kParseOk},
+        {MaxAnimFrames() * 3, 3, kMaxZoom, kParseOk},
+    };
+    for (const Case &c : cases) {
+        const std::string passes = std::to_string(c.passes), every = std::to_string(c.every),
+                          zoom = std::to_string(c.zoom);
+        const char *argv[] = {"menu3d-record", "--passes", passes.c_str(), "--every", every.c_str(),
+                              "--zoom", zoom.c_str(), "--anim", "a.webp", NULL};
+        RecordOptions options;
+        std::string error;
+        SCOPED_TRACE(passes + " passes, every " + every + ", zoom " + zoom);
+        EXPECT_EQ(ParseRecordOptions(9, argv, &options, &error), c.result) << error;
+    }
+
+    // The header and each frame's least bytes, in a real file.
+    std::string dir = MakeTempDir("minframe");
+    Outcome run = RunRecorder({"--passes", "40", "--every", "2", "--anim", dir + "/a.webp"});
     ASSERT_EQ(run.status, 0) << run.err;
-    WebpInfo anim = DecodeWebp(ReadFile(dir + "/a.webp"), true);
-    ASSERT_TRUE(anim.ok);
-    EXPECT_EQ(anim.width, kScreenWidth);
-    EXPECT_EQ(anim.height, kScreenHeight);
-    ASSERT_EQ(anim.frames.size(), 110u);
-    EXPECT_EQ(anim.durations, std::vector<int>(110, 30));
-    int differing = 0;
-    for (size_t i = 0; i < anim.frames.size(); i++) {
-        char name[32];
-        snprintf(name, sizeof name, "/frame-%06zu.png", 1 + 3 * i);
-        Image png = ReadPng(dir + name);
-        ASSERT_EQ(png.rgb.size(), (size_t)kScreenWidth * kScreenHeight * 3);
-        size_t bad = 0;
-        for (size_t px = 0; px < (size_t)kScreenWidth * kScreenHeight; px++)
-            bad += memcmp(&png.rgb[px * 3], &anim.frames[i][px * 4], 3) != 0 ||
-                   anim.frames[i][px * 4 + 3] != 255;
-        differing += bad != 0;
-        EXPECT_EQ(bad, 0u) << "frame " << i + 1;
+    std::string data = ReadFile(dir + "/a.webp");
+    ASSERT_GT(data.size(), kAnimHeaderBytes);
+    EXPECT_EQ(data.compare(kAnimHeaderBytes, 4, "ANMF"), 0) << "the first frame after the header";
+    size_t frames = 0;
+    for (size_t at = kAnimHeaderBytes; at + 8 <= data.size(); frames++) {
+        uint32_t size = (unsigned char)data[at + 4] | (unsigned char)data[at + 5] << 8 |
+                        (unsigned char)data[at + 6] << 16 | (uint32_t)(unsigned char)data[at + 7] << 24;
+        EXPECT_GE(8 + size, kAnimMinFrameBytes) << "frame " << frames + 1;
+        at += 8 + size + (size & 1);
     }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(frames, 20u);
 }
 
-// The format's own bound: the longest animation the parser accepts at any
-// zoom fits in a WebP file whatever its pictures are.
-TEST(RecorderAnimation, TheFrameLimitKeepsEveryZoomInsideTheFormat)
+// The 6 s demo's size at the largest zoom, in few passes: more frames than
+// a bound from the worst pictures allowed (171), each 1920 x 2560, at 20 ms.
+TEST(RecorderZoom, ALongAnimationAtTheLargestZoom)
 {
-    for (uint32_t zoom = 1; zoom <= kMaxZoom; zoom++) {
-        uint64_t header = 12 + 18 + 14;
-        uint64_t worst = header + (uint64_t)MaxAnimFrames(zoom) *
-                                      AnimFrameBound(kScreenWidth * zoom, kScreenHeight * zoom);
-        EXPECT_LE(worst, kAnimMaxFileBytes) << "zoom " << zoom;
-        EXPECT_GE(MaxAnimFrames(zoom), 100u) << "zoom " << zoom;
-    }
-}
-
-// The longest animation the parser accepts keeps its memory: one frame at
-// a time is held, never the animation. Its resident memory, sampled as it
-// runs, stops growing early, and its peak stays under a generous bound.
-TEST(RecorderAnimation, TheLongestAcceptedAnimationStaysInsideItsMemoryBound)
-{
-    std::string dir = MakeTempDir("longanim");
-    const std::string frames = std::to_string(kMaxAnimFramesAtZoom1);
-    Child child;
-    ASSERT_TRUE(StartChild({MENU3D_RECORD, "--passes", frames, "--every", "1", "--key", "400:Down",
-                            "--key", "2000:5", "--anim", dir + "/a.webp"},
-                           {}, "", dir + "/err", &child));
-    std::vector<long> rss;  // kB, every half second
-    int status = -1;
-    struct rusage usage;
-    bool ended = false;
-    for (int i = 0; i < 2400 && !ended; i++) {
-        ended = WaitChild(&child, 500, &status, &usage);
-        long kb = ended ? -1 : ProcessStatusKb(child.pid, "VmRSS");
-        if (kb > 0)
-            rss.push_back(kb);
-    }
-    if (!ended)
-        KillChild(&child);
-    ASSERT_TRUE(ended) << "the recorder did not finish in 20 minutes";
-    ASSERT_EQ(status, 0) << ReadFile(dir + "/err");
-    printf("[ memory   ] %s frames at zoom 1: peak resident %ld MiB\n", frames.c_str(),
-           usage.ru_maxrss / 1024);
-    // Keeping the frames took 2.9 GB for 50,000 of them, 640 MB for these:
-    // the last tenth of the run would sit far above the second.
-    ASSERT_GE(rss.size(), 20u) << "too short a run to sample";
-    size_t tenth = rss.size() / 10;
-    long second = *std::max_element(rss.begin() + tenth, rss.begin() + 2 * tenth);
-    long last = *std::max_element(rss.end() - tenth, rss.end());
-    EXPECT_LT(last, second + 64 * 1024) << "resident memory grew, kB";
-    EXPECT_LT(usage.ru_maxrss, kRecorderPeakBoundKb) << "peak resident memory in kB";
+    std::string dir = MakeTempDir("zoom8");
+    Outcome run = RunRecorder({"--zoom", "8", "--passes", "172", "--ms-per-pass", "20", "--every",
+                               "1", "--anim", dir + "/a.webp"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
     WebpInfo anim = DecodeWebp(ReadFile(dir + "/a.webp"));
-    EXPECT_TRUE(anim.ok);
-    EXPECT_EQ(anim.durations.size(), (size_t)kMaxAnimFramesAtZoom1);
+    ASSERT_TRUE(anim.ok);
+    EXPECT_EQ(anim.width, kScreenWidth * 8);
+    EXPECT_EQ(anim.height, kScreenHeight * 8);
+    EXPECT_EQ(anim.durations, std::vector<int>(172, 20));
+}
+
+// A long animation keeps its memory: one frame at a time is held, never
+// the animation, lossy or lossless. Its resident memory, sampled as it
+// runs, stops growing early, and its peak stays under a generous bound.
+// The lossless run is shorter: its frames cost five times the time.
+TEST(RecorderAnimation, ALongAnimationStaysInsideItsMemoryBound)
+{
+    struct Case {
+        size_t frames;
+        std::vector<std::string> encoding;
+    } cases[] = {
+        {11000, {"--quality", "75"}},
+        {2500, {}},
+    };
+    for (const Case &c : cases) {
+        std::string dir = MakeTempDir("longanim");
+        const std::string frames = std::to_string(c.frames);
+        SCOPED_TRACE(frames + " frames " + (c.encoding.empty() ? "lossless" : "lossy"));
+        // A frame a pass, 20 ms each: the scene at half its speed.
+        std::vector<std::string> argv = {MENU3D_RECORD, "--passes", frames, "--ms-per-pass", "20",
+                                         "--every", "1", "--key", "200:Down", "--key", "1000:5",
+                                         "--anim", dir + "/a.webp"};
+        argv.insert(argv.end(), c.encoding.begin(), c.encoding.end());
+        Child child;
+        ASSERT_TRUE(StartChild(argv, {}, "", dir + "/err", &child));
+        std::vector<long> rss;  // kB, every half second
+        int status = -1;
+        struct rusage usage;
+        bool ended = false;
+        for (int i = 0; i < 2400 && !ended; i++) {
+            ended = WaitChild(&child, 500, &status, &usage);
+            long kb = ended ? -1 : ProcessStatusKb(child.pid, "VmRSS");
+            if (kb > 0)
+                rss.push_back(kb);
+        }
+        if (!ended)
+            KillChild(&child);
+        ASSERT_TRUE(ended) << "the recorder did not finish in 20 minutes";
+        ASSERT_EQ(status, 0) << ReadFile(dir + "/err");
+        printf("[ memory   ] %s frames at zoom 1: peak resident %ld MiB\n", frames.c_str(),
+               usage.ru_maxrss / 1024);
+        // Keeping the frames took 2.9 GB for 50,000 of them, 145 MB for
+        // 2500: the last tenth of the run would sit far above the second.
+        ASSERT_GE(rss.size(), 20u) << "too short a run to sample";
+        size_t tenth = rss.size() / 10;
+        long second = *std::max_element(rss.begin() + tenth, rss.begin() + 2 * tenth);
+        long last = *std::max_element(rss.end() - tenth, rss.end());
+        EXPECT_LT(last, second + 64 * 1024) << "resident memory grew, kB";
+        EXPECT_LT(usage.ru_maxrss, kRecorderPeakBoundKb) << "peak resident memory in kB";
+        WebpInfo anim = DecodeWebp(ReadFile(dir + "/a.webp"));
+        EXPECT_TRUE(anim.ok);
+        EXPECT_EQ(anim.durations.size(), c.frames);
+    }
 }
 
 // The pictures at a zoom: the pbuffer's size is the viewport, so the same
@@ -715,8 +941,12 @@ TEST(RecorderFaults, ShortHelpAndARunWithoutOutputs)
     Outcome help = RunRecorder({"-h"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, kRecordUsage);
-    for (const char *option : {"--zoom", "-h, --help", "11000", "4 GiB", "128 + N"})
+    for (const char *option : {"--zoom", "--quality", "-h, --help", "20 ms", "4 GiB", "128 + N"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    // Help that cannot be written is a failure that says so.
+    Outcome full = RunRecorder({"--help"}, kStdoutFull);
+    EXPECT_EQ(full.status, 1);
+    ExpectOneLine(full, "cannot write to standard output: No space left on device");
     Outcome none = RunRecorder({"--passes", "3"});
     EXPECT_EQ(none.status, 0);
     ExpectOneLine(none, "the run writes nothing");

@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "images.h"
+#include "imagegen/label_bands.h"
 
 namespace {
 
@@ -51,10 +52,9 @@ Texel PanelImageAt(int px, int py)
 
 Texel TitleAt(int px, int py, int item)
 {
-    static const double bands[6][2] = {{0, 0.101},     {0.109, 0.21},  {0.226, 0.327},
-                                       {0.336, 0.437}, {0.453, 0.554}, {0.562, 0.663}};
+    const LabelBand &band = kLabelBands[item - 1];
     return QuadAt(px, py, 5, 0.75 - 1.5 * 0.65, 0.75 + 1.5 * 0.65, -1.8 - 0.3 * 0.5,
-                  -1.8 + 0.3 * 0.5, bands[item - 1][0], bands[item - 1][1], String_Img, 128);
+                  -1.8 + 0.3 * 0.5, band.t0, band.t1, String_Img, 128);
 }
 
 bool UnderFrame(int px, int py)

@@ -8,6 +8,7 @@
 #include "headless.h"
 #include "scene.h"
 #include "scene_fixture.h"
+#include "window_names.h"
 
 namespace {
 
@@ -83,6 +84,14 @@ TEST(AppNames, HoldWindowsKeyCodesAndTheScreensSize)
         EXPECT_EQ(n.named, n.value);
     // Messages spell the limit through the macro: its value, not its name.
     EXPECT_EQ(MENU3D_TEXT(MENU3D_MAX_ZOOM), std::to_string(kMaxZoom));
+}
+
+// Every shell's window, the desktop entry and the window tests take the
+// class and title from one header; they are the demo's own and never change.
+TEST(AppNames, NameTheWindowsClassAndTitle)
+{
+    EXPECT_STREQ(MENU3D_WINDOW_CLASS, "OGLNUMOXU");
+    EXPECT_STREQ(MENU3D_WINDOW_TITLE, "New MOXU *PLOV*");
 }
 
 TEST_F(CarouselTest, StartsWithItemFourSelectedAtRest)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "images.h"
+#include "imagegen/label_bands.h"
 #include "models.h"
 #include "pictures.h"
 
@@ -102,11 +103,14 @@ TEST(Pictures, FlatRegionsHoldTheirValues)
 // its neighbours' ink.
 TEST(Pictures, LabelsFillTheirRowsAndBands)
 {
-    const struct {
+    struct Label {
         int top, bottom;
         double t0, t1;
-    } labels[] = {{2, 9, 0, 0.101},       {17, 24, 0.109, 0.21}, {31, 38, 0.226, 0.327},
-                  {46, 53, 0.336, 0.437}, {60, 67, 0.453, 0.554}, {75, 82, 0.562, 0.663}};
+    } labels[6];
+    for (int i = 0; i < 6; i++) {
+        const LabelBand &b = kLabelBands[i];
+        labels[i] = {b.top, b.top + kLabelRows - 1, b.t0, b.t1};
+    }
     auto ink = [](int x, int y) { return kLabels.Gray(x, y) < 255; };
     auto row_ink = [&](int y) {
         for (int x = 0; x < 128; x++)

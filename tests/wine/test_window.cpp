@@ -1,7 +1,7 @@
 // The portable Windows program, menu3d-window.exe, under Wine: the picture
-// refitted to a resized window, full screen and back, clicks and the wheel,
-// the zoom from the monitor's scale (Wine's LogPixels), the class's icon
-// and its command line. Its pictures are the recorder's at the same zoom
+// refitted to a resized window, full screen and back, clicks, the wheel and
+// swipes, nothing drawn while minimised, the zoom from the monitor's scale
+// (Wine's LogPixels), the class's icon and its command line. Its pictures are the recorder's at the same zoom
 // outside the model window, as for the other shells.
 #include <algorithm>
 
@@ -122,8 +122,8 @@ TEST_F(PortableWindow, FullScreenFromTheCommandLineAndF11)
 }
 
 // A press and release on an icon selects its item; a wheel notch steps one
-// item (towards the user: the next).
-TEST_F(PortableWindow, ClicksOnTheIconsSelectAndTheWheelSteps)
+// item (towards the user: the next), and so does a swipe (upwards: the next).
+TEST_F(PortableWindow, ClicksOnTheIconsSelectTheWheelAndASwipeStep)
 {
     std::vector<Image> menus = MenusAtRest();
     ASSERT_EQ(menus.size(), 7u);
@@ -139,6 +139,14 @@ TEST_F(PortableWindow, ClicksOnTheIconsSelectAndTheWheelSteps)
     ASSERT_NO_FATAL_FAILURE(ExpectRestOn(menus, 4, "a notch down"));
     ASSERT_TRUE(x_->Click(window_, 150, 200, {4}));
     ASSERT_NO_FATAL_FAILURE(ExpectRestOn(menus, 3, "a notch up"));
+    // A drag upwards over the backdrop is a swipe: the next item.
+    std::string w = std::to_string(window_);
+    ASSERT_EQ(RunChild({"xdotool", "mousemove", "--window", w, "150", "250", "mousedown", "1", "mousemove",
+                        "--window", w, "150", "200", "mousemove", "--window", w, "150", "150", "mouseup",
+                        "1"},
+                       x_->DesktopEnv(), "", dir_ + "/xdotool.log", 10000),
+              0);
+    ASSERT_NO_FATAL_FAILURE(ExpectRestOn(menus, 4, "a swipe up"));
     // The close box's request ends it as Escape does.
     ASSERT_TRUE(x_->SendCloseRequest(window_)) << "the window is gone before the request";
     EXPECT_EQ(WaitForExit(30000), 1);
@@ -181,6 +189,49 @@ TEST_F(PortableWindowAt192Dpi, OpensAtZoomTwo)
     ASSERT_EQ(facts.width, 480);
     ASSERT_EQ(facts.height, 640);
     WaitForPicture(zoomed, 0, 0, "zoom 2 at 192 dpi");
+}
+
+// Minimised, the program draws nothing: its loop waits for a message, so
+// it uses next to no CPU, where drawing at rest costs tens of times more;
+// restored, the picture and the keys come back. Minimising takes a window
+// manager (openbox, which the fixture starts).
+class PortableWindowUnderOpenbox : public PortableWindow {
+protected:
+    PortableWindowUnderOpenbox() { windowManager_ = true; }
+
+    // CPU time the program used over ms of wall time, in ms.
+    double CpuMsOver(int ms)
+    {
+        long long before = ProcessCpuNs(program_.pid);
+        SleepMs(ms);
+        long long after = ProcessCpuNs(program_.pid);
+        return before < 0 || after < 0 ? -1 : (after - before) / 1e6;
+    }
+    bool Xdotool(const std::vector<std::string> &args)
+    {
+        std::vector<std::string> argv = {"xdotool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return RunChild(argv, x_->DesktopEnv(), "", dir_ + "/xdotool.log", 10000) == 0;
+    }
+};
+
+TEST_F(PortableWindowUnderOpenbox, MinimisedItDrawsNothing)
+{
+    std::vector<Image> menus = MenusAtRest();
+    ASSERT_EQ(menus.size(), 7u);
+    ASSERT_NO_FATAL_FAILURE(LaunchPortable());
+    ASSERT_NO_FATAL_FAILURE(WaitForMenu(menus[4], "at start"));
+    double shown = CpuMsOver(2000);
+    ASSERT_TRUE(Xdotool({"windowminimize", "--sync", std::to_string(window_)}));
+    SleepMs(300);  // the last frames in flight
+    double minimised = CpuMsOver(3000);
+    printf("CPU per second: shown at rest %.1f ms, minimised %.1f ms\n", shown / 2, minimised / 3);
+    EXPECT_LE(minimised, 30) << "minimised it still works";
+    EXPECT_GT(shown, 10 * std::max(minimised, 3.0)) << "no difference to measure";
+    ASSERT_TRUE(Xdotool({"windowactivate", "--sync", std::to_string(window_)}));
+    ASSERT_NO_FATAL_FAILURE(WaitForMenu(menus[4], "restored"));
+    ASSERT_TRUE(x_->SendKeys(window_, route_, {"Right"}));
+    WaitForMenu(menus[5], "a key after the restore");
 }
 
 // The window class carries the application icon, which Wine hands the X

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "label_bands.h"
 #include "pictures.h"
 
 namespace {
@@ -334,21 +335,16 @@ void PaintLabels(Canvas &c)
     cairo_t *cr = c.Cr();
     c.Fill(RGB{255, 255, 255});
     SetRgb(cr, RGB{0, 0, 0});
-    static const struct {
-        const char *text;
-        int top;
-    } kLabels[] = {{"JPEG ENCODER", 2},   {"JPEG DECODER", 17}, {"MOVIE ENCODER", 31},
-                   {"MOVIE DECODER", 46}, {"MP3 PLAYER", 60},   {"3D GAME/DEMOS", 75}};
-    // Capitals eight rows high. The title band squeezes the label image to
+    // Capitals kLabelRows (eight) high. The title band squeezes the label image to
     // about 0.6 of its width on screen, so the letters are drawn a little
     // wide; the shortest name gets a touch more spacing to reach column 88.
-    TextStyle s{Face::SansBold, 8 / CapHeight(Face::SansBold), 1.06, 0.3, true};
-    for (const auto &l : kLabels) {
+    TextStyle s{Face::SansBold, kLabelRows / CapHeight(Face::SansBold), 1.06, 0.3, true};
+    for (const LabelBand &l : kLabelBands) {
         TextStyle ls = s;
-        Box ink = TextInk(ls, l.text);
+        Box ink = TextInk(ls, l.name);
         double end = 3 + (ink.x1 - ink.x0);
-        if (end < 89.5) ls.tracking += (89.5 - end) / double(strlen(l.text) - 1);
-        CapitalsIn(cr, ls, l.text, 3, l.top, 8);
+        if (end < 89.5) ls.tracking += (89.5 - end) / double(strlen(l.name) - 1);
+        CapitalsIn(cr, ls, l.name, 3, l.top, kLabelRows);
     }
 }
 

@@ -37,7 +37,9 @@ static const char kUsage[] =
     "\n"
     "Exit status: 1 when the demo ends (Escape or closing the window), 0 after --help\n"
     "or --version, 2 for a bad command line, 3 when it cannot start (no display, no\n"
-    "window or no GL context), 4 when --help or --version cannot be written.\n"
+    "window, or no GL context with the fixed-function pipeline), 4 when --help or\n"
+    "--version cannot be written, 5 when the display is lost, 6 when another program\n"
+    "destroys the window.\n"
     "\n"
     "Example: %s --zoom 2\n";
 

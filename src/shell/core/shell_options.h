@@ -9,14 +9,16 @@
 #include "app.h"  // kMaxZoom
 
 // The demo's normal end keeps the Windows program's status 1; a command
-// line it cannot take, a start that fails and help that cannot be written
-// have statuses of their own.
+// line it cannot take, a start that fails, help that cannot be written and
+// a desktop that fails under it have statuses of their own.
 enum {
     kExitInfo = 0,          // --help or --version printed
     kExitNormal = 1,        // the demo ran and was ended
     kExitUsage = 2,         // a bad command line; nothing was opened
-    kExitStartFailed = 3,   // no display, no window or no GL context
+    kExitStartFailed = 3,   // no display, no window, or no GL context with fixed-function GL
     kExitOutputFailed = 4,  // --help or --version could not be written
+    kExitDisplayLost = 5,   // the connection to the display was lost while running
+    kExitWindowLost = 6,    // another client destroyed the window
 };
 
 struct ShellOptions {

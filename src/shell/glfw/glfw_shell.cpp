@@ -7,6 +7,7 @@
 
 #include "app.h"
 #include "pointer.h"
+#include "window_names.h"
 
 // The core numbers keys and modifiers as GLFW does, so they pass through.
 static_assert(kKeySpace == GLFW_KEY_SPACE && kKeyApostrophe == GLFW_KEY_APOSTROPHE &&
@@ -42,8 +43,12 @@ static bool lockModsKnown;
 static double cursorX, cursorY;
 static bool cursorKnown;
 
-// The hand over an icon, as over a link; null where the system has none.
+// The hand over an icon, as over a link; null where the system has none,
+// and until a pointer first moves over the window.
+// NOTE: GLFW 3.3's Wayland build crashes making a standard cursor where
+// the seat has no pointer (a touch screen alone, a headless compositor).
 static GLFWcursor *handCursor;
+static bool handAsked;
 static bool handShown;
 
 static void OnKey(GLFWwindow *window, int key, int scancode, int action, int mods)
@@ -76,6 +81,10 @@ static void OnCursorPos(GLFWwindow *window, double x, double y)
     cursorX = x;
     cursorY = y;
     cursorKnown = true;
+    if (!handAsked) {
+        handAsked = true;
+        handCursor = glfwCreateStandardCursor(GLFW_HAND_CURSOR);
+    }
     ShowHand(window);
 }
 
@@ -122,14 +131,13 @@ GLFWwindow *CreateShellWindow(int zoom)
 
     // The scene never sets a viewport: the window's size, which the context
     // takes as its viewport when first made current, is the drawing size.
-    GLFWwindow *window = glfwCreateWindow(kScreenWidth * zoom, kScreenHeight * zoom, "New MOXU *PLOV*",
+    GLFWwindow *window = glfwCreateWindow(kScreenWidth * zoom, kScreenHeight * zoom, MENU3D_WINDOW_TITLE,
                                           NULL, NULL);
     if (!window) {
         Fail("Failed to create the window and its GL context");
         return NULL;
     }
     StartPicture(zoom);
-    handCursor = glfwCreateStandardCursor(GLFW_HAND_CURSOR);
     glfwMakeContextCurrent(window);
     glfwSwapInterval(0);  // the scene's 10 ms clock paces the animation
     glfwSetKeyCallback(window, OnKey);
@@ -176,5 +184,6 @@ void CloseShellWindow(GLFWwindow *window)
     if (handCursor)
         glfwDestroyCursor(handCursor);
     handCursor = NULL;
+    handAsked = false;
     glfwTerminate();
 }

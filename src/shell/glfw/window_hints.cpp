@@ -1,6 +1,7 @@
 // The shell window's hints, on their own so that the programs measured
 // beside the shell (bench/) ask for the same window without the shell.
 #include "glfw_shell.h"
+#include "window_names.h"
 
 void ApplyShellWindowHints(const char *instanceName)
 {
@@ -22,6 +23,6 @@ void ApplyShellWindowHints(const char *instanceName)
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
 #endif
     // NOTE: the class name takes effect only with the instance name set too.
-    glfwWindowHintString(GLFW_X11_CLASS_NAME, "OGLNUMOXU");
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, MENU3D_WINDOW_CLASS);
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, instanceName);
 }

@@ -1,7 +1,16 @@
 // Animated WebP as a stream: the container (RIFF, VP8X, ANIM, one ANMF per
 // frame) is written here and only each frame's picture goes through
-// libwebp's lossless encoder, so the animation shows exactly the recorded
-// pixels and a run of any length holds one frame in memory, not all of them.
+// libwebp's encoder, so a run of any length holds one frame in memory, not
+// all of them, and the program needs libwebp alone.
+//
+// A lossless frame after the first is the changed rectangle with every
+// pixel that did not change made transparent and blended over the canvas:
+// the encoder codes those as one long run, which is most of what libwebp's
+// own animation encoder gains over coding the rectangle as it is, and the
+// canvas still shows exactly the recorded pixels. A lossy frame is the
+// changed rectangle as VP8, drawn over the canvas: the pixels outside it
+// are what the earlier frames left, coded from these same values, so
+// errors do not add up from frame to frame.
 #include <string.h>
 
 #include <webp/encode.h>
@@ -36,24 +45,27 @@ static uint32_t Get32(const uint8_t *p)
     return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
 }
 
-uint64_t AnimFrameBound(int width, int height)
-{
-    // ANMF header and its 16 bytes of fields, the VP8L chunk header, and a
-    // pad byte.
-    return 4ull * (uint64_t)width * (uint64_t)height + 65536 + 8 + 16 + 8 + 1;
-}
+// libwebp's own defaults for its animation tools: more effort costs twice
+// the time for a few per cent.
+const int kLosslessMethod = 4;
+const float kLosslessEffort = 75;
+const int kLossyMethod = 4;
 
-void AnimStart(AnimStream *anim, int width, int height, std::vector<unsigned char> *bytes)
+void AnimStart(AnimStream *anim, int width, int height, const AnimEncoding &encoding,
+               std::vector<unsigned char> *bytes)
 {
     anim->width = width;
     anim->height = height;
+    anim->encoding = encoding;
     anim->previous.clear();
     PutTag(bytes, "RIFF");
     Put32(bytes, 0);  // the length, known at the end
     PutTag(bytes, "WEBP");
     PutTag(bytes, "VP8X");
     Put32(bytes, 10);
-    Put32(bytes, 0x02);  // flags: animation, the frames opaque; three bytes reserved
+    // Flags (animation; alpha where lossless frames blend), three bytes
+    // reserved. The first frame covers the canvas with opaque pixels.
+    Put32(bytes, encoding.lossy ? 0x02 : 0x12);
     Put24(bytes, (uint32_t)width - 1);
     Put24(bytes, (uint32_t)height - 1);
     PutTag(bytes, "ANIM");
@@ -111,18 +123,27 @@ static void ChangedRect(const AnimStream *anim, const unsigned char *rgb, int *x
     *y1 = bottom;
 }
 
-// The VP8L chunk of the picture's rectangle, from the little WebP file
-// that libwebp makes of it.
+// The picture's chunk (VP8L or VP8) for the rectangle, from the little WebP
+// file that libwebp makes of it. With blend, the pixels equal to the
+// previous frame's are left transparent.
 static bool EncodeRect(const AnimStream *anim, const unsigned char *rgb, int x0, int y0, int w,
-                       int h, std::vector<unsigned char> *bytes)
+                       int h, bool blend, std::vector<unsigned char> *bytes)
 {
     WebPConfig config;
     WebPPicture picture;
     if (!WebPConfigInit(&config) || !WebPPictureInit(&picture))
         return false;
-    config.lossless = 1;
-    config.method = 0;  // fastest; lossless keeps every pixel anyway
-    config.quality = 25;
+    if (anim->encoding.lossy) {
+        config.lossless = 0;
+        config.method = kLossyMethod;
+        config.quality = (float)anim->encoding.quality;
+        // Red titles on black lose their edges to plain 4:2:0 chroma.
+        config.use_sharp_yuv = 1;
+    } else {
+        config.lossless = 1;
+        config.method = kLosslessMethod;
+        config.quality = kLosslessEffort;
+    }
     WebPMemoryWriter writer;
     WebPMemoryWriterInit(&writer);
     picture.use_argb = 1;
@@ -130,14 +151,31 @@ static bool EncodeRect(const AnimStream *anim, const unsigned char *rgb, int x0,
     picture.height = h;
     picture.writer = WebPMemoryWrite;
     picture.custom_ptr = &writer;
-    const int stride = anim->width * 3;
-    bool ok = WebPPictureImportRGB(&picture, rgb + (size_t)y0 * stride + (size_t)x0 * 3, stride) &&
-              WebPEncode(&config, &picture);
+    const size_t stride = (size_t)anim->width * 3;
+    const unsigned char *src = rgb + (size_t)y0 * stride + (size_t)x0 * 3;
+    bool ok;
+    if (blend) {
+        ok = WebPPictureAlloc(&picture);
+        const unsigned char *old = anim->previous.data() + (size_t)y0 * stride + (size_t)x0 * 3;
+        for (int y = 0; ok && y < h; y++) {
+            const unsigned char *a = src + y * stride, *b = old + y * stride;
+            uint32_t *argb = picture.argb + (size_t)y * picture.argb_stride;
+            for (int x = 0; x < w; x++, a += 3, b += 3)
+                argb[x] = a[0] == b[0] && a[1] == b[1] && a[2] == b[2]
+                              ? 0
+                              : 0xFF000000u | (uint32_t)a[0] << 16 | (uint32_t)a[1] << 8 | a[2];
+        }
+    } else {
+        ok = WebPPictureImportRGB(&picture, src, (int)stride);
+    }
+    ok = ok && WebPEncode(&config, &picture);
     WebPPictureFree(&picture);
-    // A lossless file without metadata is RIFF, WEBP and its VP8L chunk.
+    // A file without metadata is RIFF, WEBP and one chunk: VP8L, or VP8
+    // for a lossy picture without alpha.
     const uint8_t *file = writer.mem;
     size_t size = writer.size;
-    ok = ok && size >= 20 && memcmp(file, "RIFF", 4) == 0 && memcmp(file + 8, "WEBPVP8L", 8) == 0 &&
+    const char *tag = anim->encoding.lossy ? "WEBPVP8 " : "WEBPVP8L";
+    ok = ok && size >= 20 && memcmp(file, "RIFF", 4) == 0 && memcmp(file + 8, tag, 8) == 0 &&
          Get32(file + 16) <= size - 20;
     if (ok) {
         uint32_t chunk = Get32(file + 16);
@@ -162,8 +200,11 @@ bool AnimFrame(AnimStream *anim, const unsigned char *rgb, uint32_t durationMs,
     Put24(bytes, (uint32_t)(x1 - x0) - 1);
     Put24(bytes, (uint32_t)(y1 - y0) - 1);
     Put24(bytes, durationMs);
-    bytes->push_back(0x02);  // replace the rectangle, no blending; keep it after the frame
-    if (!EncodeRect(anim, rgb, x0, y0, x1 - x0, y1 - y0, bytes)) {
+    // Blended or replacing the rectangle; either way it stays after the
+    // frame.
+    const bool blend = !anim->encoding.lossy && !anim->previous.empty();
+    bytes->push_back(blend ? 0x00 : 0x02);
+    if (!EncodeRect(anim, rgb, x0, y0, x1 - x0, y1 - y0, blend, bytes)) {
         bytes->resize(start);
         return false;
     }

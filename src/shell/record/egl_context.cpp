@@ -1,6 +1,6 @@
 // A GL context without a window: EGL on Mesa's surfaceless platform, drawing
 // into a pbuffer (240 x 320 unless asked otherwise) with the channel and
-// depth sizes of the window.
+// depth sizes that the shells' windows get.
 #include <stdio.h>
 #include <string.h>
 
@@ -10,6 +10,7 @@
 #include <EGL/eglext.h>
 
 #include "gl.h"
+#include "fixed_function.h"  // after gl.h, whose flavour it reads
 #include "headless.h"
 
 static EGLDisplay display = EGL_NO_DISPLAY;
@@ -87,7 +88,9 @@ bool HeadlessOpen(char *err, size_t errSize, int width, int height)
     if (!eglBindAPI(kApi))
         return Fail(err, errSize, kBindFailure);
 
-    // Mesa lists 10-10-10 configs first; the window has 8 bits per channel.
+    // The windows ask for 5-6-5 colour and 16-bit depth (window_hints.cpp),
+    // and a 24-bit screen gives them 8 bits per channel with that depth, so
+    // the pbuffer takes 8-8-8 too. Mesa lists 10-10-10 configs first.
     const EGLint wanted[] = {
         EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
         EGL_RENDERABLE_TYPE, kRenderableBit,
@@ -125,6 +128,12 @@ bool HeadlessOpen(char *err, size_t errSize, int width, int height)
         return Fail(err, errSize, "Failed to create the context");
     if (!eglMakeCurrent(display, surface, surface, context))
         return Fail(err, errSize, "Failed to make the context current");
+    // Such a context draws black frames without a word: never a success.
+    if (const char *why = MissingFixedFunction()) {
+        snprintf(err, errSize, "GL: %s", why);
+        HeadlessClose();
+        return false;
+    }
     return true;
 }
 

@@ -34,22 +34,32 @@ bool EncodePng(const unsigned char *rgb, int width, int height, std::vector<unsi
 // EncodePng into a file (for the tests). Returns false on failure.
 bool WritePng(const char *path, const unsigned char *rgb, int width, int height);
 
-// An animated WebP (lossless, true colour) produced as a stream of bytes:
-// the header first, then one chunk per frame, so that nothing but the
-// previous picture is kept. The file's length is known only at its end:
-// AnimRiffSize gives the four bytes that belong at offset 4 then.
+// An animated WebP produced as a stream of bytes: the header first, then
+// one chunk per frame, so that nothing but the previous picture is kept.
+// The file's length is known only at its end: AnimRiffSize gives the four
+// bytes that belong at offset 4 then.
+//
+// Lossless frames keep every pixel; lossy ones (VP8, at a quality from 0 to
+// 100) are several times smaller and close to the pictures, not equal.
+struct AnimEncoding {
+    bool lossy = false;
+    int quality = 75;  // lossy only
+};
 struct AnimStream {
     int width = 0;
     int height = 0;
+    AnimEncoding encoding;
     std::vector<unsigned char> previous;  // the last frame's picture, RGB
 };
 // The largest file a WebP can be, from its 32-bit RIFF length.
 const uint64_t kAnimMaxFileBytes = 0xFFFFFFFFull - 1;
-// What one frame of a width x height animation can take at most in the
-// file: the lossless bitstream of the worst picture, four bytes a pixel
-// and room for its code tables, with the frame's chunk headers.
-uint64_t AnimFrameBound(int width, int height);
-void AnimStart(AnimStream *anim, int width, int height, std::vector<unsigned char> *bytes);
+// The file's header (RIFF, VP8X, ANIM), and the least one frame can take in
+// it: its ANMF header and fields and its picture's chunk header, whatever
+// the picture is.
+const uint64_t kAnimHeaderBytes = 12 + 18 + 14;
+const uint64_t kAnimMinFrameBytes = 8 + 16 + 8;
+void AnimStart(AnimStream *anim, int width, int height, const AnimEncoding &encoding,
+               std::vector<unsigned char> *bytes);
 // Appends the frame's chunk, showing rgb for durationMs (at most 2^24 - 1):
 // only the rectangle that changed since the previous frame is encoded.
 // False if the encoder fails.

@@ -2,12 +2,14 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <random>
+#include <set>
 #include <vector>
 
 #include "stop_signals.h"
@@ -29,11 +31,41 @@ static std::string Reason(const std::string &doing, const std::string &path, int
     return doing + " " + OutputName(path) + ": " + strerror(error);
 }
 
+// Where a name leads: its directories' links resolved, and a link at its
+// end followed to its end, dangling or not. 0, or the system's error.
+static int ThroughLinks(const fs::path &name, fs::path *place)
+{
+    std::error_code ec;
+    *place = fs::weakly_canonical(fs::absolute(name), ec);
+    if (ec)
+        *place = name;
+    for (int hops = 0;; hops++) {
+        struct stat link;
+        if (lstat(place->c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return 0;
+        fs::path to = fs::read_symlink(*place, ec);
+        if (ec || hops == 40)
+            return ec ? ec.value() : ELOOP;
+        fs::path next = fs::weakly_canonical(place->parent_path() / to, ec);
+        *place = ec ? (place->parent_path() / to).lexically_normal() : next;
+    }
+}
+
 bool MakeDirs(const fs::path &dir, std::string *error)
 {
     fs::path normal = dir.lexically_normal();
     if (!normal.has_filename() && normal.has_parent_path())
         normal = normal.parent_path();  // "a/b/" names "a/b"
+    // A dangling link to a directory gets the directory where it leads.
+    struct stat link;
+    if (lstat(normal.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        fs::path place;
+        if (int failed = ThroughLinks(normal, &place)) {
+            *error = Reason("cannot make directory", dir.string(), failed);
+            return false;
+        }
+        normal = place;
+    }
     std::vector<fs::path> missing;
     for (fs::path p = normal; !p.empty(); p = p.parent_path()) {
         struct stat info;
@@ -130,11 +162,13 @@ OutputStatus OutputFile::Open(const std::string &what, const std::string &path, 
         return kOutputOk;
     }
     // Links lead to the file that is replaced (/dev/stdout sent to a file
-    // gets the trace, and the link stays).
-    std::error_code ec;
-    target_ = fs::weakly_canonical(fs::absolute(path), ec);
-    if (ec)
-        target_ = path;
+    // gets the trace, and the link stays), dangling ones too: the file is
+    // made where they lead.
+    int failed = ThroughLinks(path, &target_);
+    if (failed) {
+        *error = Reason("cannot create " + what, path, failed);
+        return kOutputFailed;
+    }
     if (!MakeDirs(target_.parent_path(), error))
         return kOutputFailed;
     // ".a.webp.1234-89abcdef.animation.part" beside "a.webp": hidden, never
@@ -149,7 +183,68 @@ OutputStatus OutputFile::Open(const std::string &what, const std::string &path, 
         return kOutputFailed;
     }
     temp_ = temp;
+    // A file that is replaced keeps its mode, and its owner and group where
+    // the system lets this user give them (root; a group the user is in).
+    struct stat old;
+    if (stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (old.st_uid != geteuid() || old.st_gid != getegid()) {
+            // Where neither is allowed, the file is the user's, as a new
+            // one would be.
+            bool kept = fchown(fd_, old.st_uid, old.st_gid) == 0 ||
+                        fchown(fd_, (uid_t)-1, old.st_gid) == 0;
+            (void)kept;
+        }
+        if (fchmod(fd_, old.st_mode & 07777) != 0) {
+            *error = Reason("cannot set the mode of the " + what + " replacing", path, errno);
+            return kOutputFailed;
+        }
+    }
     return kOutputOk;
+}
+
+// ".NAME.PID-RANDOM.WHAT.part": the process that made a temporary, or 0
+// for another name.
+static long TempOwner(const std::string &name)
+{
+    static const char *const kWhats[] = {"trace", "animation", "frame"};
+    const std::string part = ".part";
+    if (name.size() < 2 || name[0] != '.' || name.size() <= part.size() ||
+        name.compare(name.size() - part.size(), part.size(), part) != 0)
+        return 0;
+    std::string rest = name.substr(0, name.size() - part.size());
+    size_t dot = rest.rfind('.');
+    if (dot == std::string::npos)
+        return 0;
+    bool known = false;
+    for (const char *what : kWhats)
+        known = known || rest.compare(dot + 1, std::string::npos, what) == 0;
+    rest.resize(dot);
+    dot = rest.rfind('.');
+    if (!known || dot == 0 || dot == std::string::npos)
+        return 0;
+    const std::string tag = rest.substr(dot + 1);  // PID-RANDOM
+    size_t dash = tag.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 10 || tag.size() - dash - 1 != 8 ||
+        tag.find_first_not_of("0123456789") != dash ||
+        tag.find_first_not_of("0123456789abcdef", dash + 1) != std::string::npos)
+        return 0;
+    return strtol(tag.c_str(), NULL, 10);
+}
+
+void RemoveStaleTemporaries(const fs::path &dir)
+{
+    std::error_code ec;
+    for (const fs::directory_entry &e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        long pid = TempOwner(name);
+        // A process that still runs (kill says so, or that it is another
+        // user's) owns its temporaries, whatever it is.
+        if (pid <= 0 || pid == (long)getpid() || kill((pid_t)pid, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat info;
+        if (lstat(e.path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            unlink(e.path().c_str());
+    }
 }
 
 fs::path OutputFile::Place() const

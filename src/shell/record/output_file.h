@@ -61,6 +61,10 @@ private:
 bool MakeDirs(const std::filesystem::path &dir, std::string *error);
 void RemoveMadeDirs();
 
+// Removes the temporaries in dir that runs which died left behind: the
+// ones whose process no longer exists.
+void RemoveStaleTemporaries(const std::filesystem::path &dir);
+
 // Whether two places are one file, whatever their names look like.
 bool SamePlace(const std::filesystem::path &a, const std::filesystem::path &b);
 

@@ -215,6 +215,15 @@ int PrepareOutputs(const RecordOptions &options, Outputs *out)
                               (options.tracePath == "-" ? std::string("- (standard output)")
                                                         : OutputName(options.tracePath)) +
                               " and --anim " + OutputName(options.animPath) + " are the same file");
+    // The run will write here: what runs that died left goes first.
+    std::vector<fs::path> dirs;
+    for (const Named &n : named)
+        if (!(n.option == std::string("--trace") && out->traceFile.Stream()))
+            dirs.push_back(n.place.parent_path());
+    if (out->frames)
+        dirs.push_back(out->frameDir);
+    for (const fs::path &dir : dirs)
+        RemoveStaleTemporaries(dir);
     return 0;
 }
 
@@ -247,7 +256,8 @@ bool WriteAnim(Outputs *out, const std::vector<unsigned char> &bytes, std::strin
 {
     if (out->animBytes + bytes.size() > kAnimMaxFileBytes) {
         *error = "the animation " + OutputName(out->animFile.Path()) +
-                 " would pass the 4 GiB a WebP file can hold";
+                 " would pass the 4 GiB a WebP file can hold; shorter runs, a larger --every or "
+                 "--quality make smaller files";
         return false;
     }
     out->animBytes += bytes.size();
@@ -306,6 +316,8 @@ int main(int argc, char **argv)
         return status;
     if (!out.trace && !out.anim && !out.frames)
         fprintf(stderr, "menu3d-record: no --trace, --frames or --anim: the run writes nothing\n");
+    if (!options.note.empty())
+        fprintf(stderr, "%s\n", options.note.c_str());
 
     const int width = kScreenWidth * (int)options.zoom;
     const int height = kScreenHeight * (int)options.zoom;
@@ -323,11 +335,14 @@ int main(int argc, char **argv)
     std::vector<unsigned char> animBytes;
     bool ok = true;
     if (out.anim) {
-        AnimStart(&anim, width, height, &animBytes);
+        AnimEncoding encoding;
+        encoding.lossy = options.lossy;
+        encoding.quality = (int)options.quality;
+        AnimStart(&anim, width, height, encoding, &animBytes);
         ok = WriteAnim(&out, animBytes, &error);
     }
     // Every frame lasts the same, checked to fit the format when parsed.
-    const uint32_t frameMs = (uint32_t)((uint64_t)options.every * options.msPerPass);
+    const uint32_t frameMs = (uint32_t)((uint64_t)options.animEvery * options.msPerPass);
 
     if (!ok) {
         HeadlessClose();
@@ -372,7 +387,7 @@ int main(int argc, char **argv)
             ok = FlushTrace(&out, false, &error);
         }
         bool frame = out.frames && FrameWanted(options, pass);
-        bool animFrame = out.anim && (pass - 1) % options.every == 0;
+        bool animFrame = out.anim && (pass - 1) % options.animEvery == 0;
         if (ok && (frame || animFrame))
             HeadlessReadPixels(pixels.data());
         if (ok && frame)

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "headless.h"  // the animation's sizes
+
 const char kRecordUsage[] =
     "Usage: menu3d-record [options]\n"
     "Runs the menu3d scene headless on a virtual clock, pass by pass, as the\n"
@@ -27,12 +29,16 @@ const char kRecordUsage[] =
     "  --frames LIST     write the picture after these passes as PNG, e.g.\n"
     "                    1,100,201-225 or all\n"
     "  --out DIR         directory for the frames, created if missing (default .)\n"
-    "  --anim FILE       animated WebP of every K-th pass at the demo's speed;\n"
-    "                    at most 11000 frames (passes / K, rounded up) at zoom 1,\n"
-    "                    11000 / N^2 at zoom N, which keeps it under the 4 GiB\n"
-    "                    a WebP file can hold; a frame lasts K x MS, 1 to\n"
-    "                    16777215 ms\n"
-    "  --every K         passes per animation frame (default 2)\n"
+    "  --anim FILE       animated WebP of every K-th pass at the demo's speed,\n"
+    "                    lossless unless --quality is given; a frame lasts\n"
+    "                    K x MS, up to 16777215 ms; where that is under 20 ms,\n"
+    "                    which browsers play slower, K is raised to 20 ms' worth\n"
+    "                    of passes; a run fails if the file would pass the 4 GiB\n"
+    "                    a WebP file can hold\n"
+    "  --every K         passes per animation frame (default 2: 50 frames a\n"
+    "                    second at 10 ms a pass)\n"
+    "  --quality Q       a lossy animation at quality Q, 0 to 100: at 75 about\n"
+    "                    31 dB and a seventh of the lossless size\n"
     "  --zoom N          pictures N times " MENU3D_TEXT(MENU3D_SCREEN_WIDTH) " x " MENU3D_TEXT(
         MENU3D_SCREEN_HEIGHT) ", N from 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM) " (default 1)\n"
     "  -h, --help        print this and exit\n"
@@ -42,9 +48,10 @@ const char kRecordUsage[] =
     "context failed (nothing is left under a final name), 2 a bad command\n"
     "line (nothing is written), 128 + N stopped by signal N.\n"
     "\n"
-    "Example:\n"
-    "  menu3d-record --passes 300 --key 250:Down --frames 1,201-225 --out frames \\\n"
-    "                --trace trace.jsonl --anim menu.webp\n";
+    "Examples:\n"
+    "  menu3d-record --passes 300 --key 250:Down --frames 1,201-225 --out f\n"
+    "\n"
+    "  menu3d-record --passes 600 --trace t.jsonl --quality 75 --anim a.webp\n";
 
 static const uint32_t kMaxPasses = 1000000000u;
 
@@ -192,12 +199,12 @@ uint32_t AnimFramesAsked(const RecordOptions &options)
     for (const RecordKey &key : options.keys)
         if (key.code == kVkEscape && key.pass - 1 < last)
             last = key.pass - 1;
-    return options.anim && last > 0 ? (last - 1) / options.every + 1 : 0;
+    return options.anim && last > 0 ? (last - 1) / options.animEvery + 1 : 0;
 }
 
-uint32_t MaxAnimFrames(uint32_t zoom)
+uint32_t MaxAnimFrames()
 {
-    return kMaxAnimFramesAtZoom1 / (zoom * zoom);
+    return (uint32_t)((kAnimMaxFileBytes - kAnimHeaderBytes) / kAnimMinFrameBytes);
 }
 
 static const char *FileKind(mode_t mode)
@@ -280,7 +287,7 @@ ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions 
 
         static const char *const withValue[] = {
             "--passes", "--ms-per-pass", "--start-ms", "--key", "--keys", "--trace",
-            "--frames", "--out", "--anim", "--every", "--zoom",
+            "--frames", "--out", "--anim", "--every", "--quality", "--zoom",
         };
         bool known = false;
         for (const char *name : withValue)
@@ -338,6 +345,10 @@ ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions 
         } else if (arg == "--every") {
             if (!ParseU32(value.c_str(), &options->every) || options->every == 0)
                 return Bad(error, "bad interval in " + shown + ": expected 1 or more");
+        } else if (arg == "--quality") {
+            if (!ParseU32(value.c_str(), &options->quality) || options->quality > 100)
+                return Bad(error, "bad quality in " + shown + ": expected 0 to 100");
+            options->lossy = true;
         } else if (arg == "--zoom") {
             if (!ParseU32(value.c_str(), &options->zoom) || options->zoom == 0 ||
                 options->zoom > kMaxZoom)
@@ -355,6 +366,7 @@ ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions 
             return Bad(error, "frame " + std::to_string(range.second) + " after the last pass " +
                                   std::to_string(options->passes));
     }
+    options->animEvery = options->every;
     if (options->anim) {
         const uint64_t frameMs = (uint64_t)options->every * options->msPerPass;
         if (frameMs == 0 || frameMs > kMaxAnimFrameMs)
@@ -362,14 +374,25 @@ ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions 
                                   " ms (--every " + std::to_string(options->every) +
                                   " x --ms-per-pass " + std::to_string(options->msPerPass) +
                                   "); a WebP frame lasts 1 to 16777215 ms");
+        if (frameMs < kMinAnimFrameMs) {
+            options->animEvery = (kMinAnimFrameMs + options->msPerPass - 1) / options->msPerPass;
+            options->note = "menu3d-record: --every " + std::to_string(options->every) + " at " +
+                            std::to_string(options->msPerPass) + " ms a pass would make " +
+                            std::to_string(frameMs) +
+                            " ms frames, which browsers play slower: the animation takes one pass in " +
+                            std::to_string(options->animEvery) + ", " +
+                            std::to_string(options->animEvery * options->msPerPass) +
+                            " ms a frame";
+        }
         const uint32_t frames = AnimFramesAsked(*options);
-        if (frames > MaxAnimFrames(options->zoom))
+        if (frames > MaxAnimFrames())
             return Bad(error, "an animation of " + std::to_string(frames) + " frames (--passes " +
                                   std::to_string(options->passes) + " / --every " +
-                                  std::to_string(options->every) + ") is longer than the " +
-                                  std::to_string(MaxAnimFrames(options->zoom)) +
-                                  " frames allowed at zoom " + std::to_string(options->zoom) +
-                                  ", which keep it under the 4 GiB a WebP file can hold");
+                                  std::to_string(options->animEvery) +
+                                  ") cannot fit in the 4 GiB a WebP file can hold: its " +
+                                  std::to_string(kAnimMinFrameBytes) +
+                                  " bytes of headers a frame allow " +
+                                  std::to_string(MaxAnimFrames()));
         if (frames == 0)
             return Bad(error, "the animation would get no frame: Escape ends the run "
                               "before pass 1");

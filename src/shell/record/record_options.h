@@ -29,7 +29,14 @@ struct RecordOptions {
     bool anim = false;
     std::string animPath;
     uint32_t every = 2;
-    uint32_t zoom = 1;  // the pictures are zoom times the screen's size
+    // Passes per animation frame as the run takes them: every, raised where
+    // its frames would last less than browsers play.
+    uint32_t animEvery = 2;
+    bool lossy = false;
+    uint32_t quality = 75;  // of a lossy animation, 0 to 100
+    uint32_t zoom = 1;      // the pictures are zoom times the screen's size
+    // What the run says on standard error before it starts, or empty.
+    std::string note;
 };
 
 enum ParseResult { kParseOk, kParseHelp, kParseError };
@@ -51,14 +58,16 @@ bool ParseKeyScript(const std::string &text, std::vector<RecordKey> *keys, std::
 // Whether the picture after this pass is written as a PNG frame.
 bool FrameWanted(const RecordOptions &options, uint32_t pass);
 
-// The animation frames the command line asks for: passes 1, 1 + every,
-// 1 + 2 * every ... up to the last pass or the first Escape.
+// The animation frames the command line asks for: passes 1, 1 + K,
+// 1 + 2 * K ... (K is animEvery) up to the last pass or the first Escape.
 uint32_t AnimFramesAsked(const RecordOptions &options);
-// The most frames an animation may have at a zoom: what keeps the file
-// inside the 4 GiB a WebP can hold, whatever the pictures are.
-uint32_t MaxAnimFrames(uint32_t zoom);
-const uint32_t kMaxAnimFramesAtZoom1 = 11000;
+// The most frames a WebP file can hold: each takes some bytes, whatever its
+// picture. How many fit depends on the pictures: a run that would pass the
+// file's limit fails when it gets there.
+uint32_t MaxAnimFrames();
 const uint32_t kMaxAnimFrameMs = 0xFFFFFF;  // a WebP frame's duration has 24 bits
+// Browsers and GIF viewers play a shorter frame as if it lasted 100 ms.
+const uint32_t kMinAnimFrameMs = 20;
 
 extern const char kRecordUsage[];
 

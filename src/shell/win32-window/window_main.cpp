@@ -28,6 +28,7 @@
 #include "shell_options.h"
 #include "shell_pass.h"
 #include "window_console.h"
+#include "window_names.h"
 
 // Windows 10's per-monitor DPI calls and Windows 8's pointer calls, looked
 // up at run time so that the program still starts where they are missing
@@ -316,7 +317,9 @@ int main(int argc, char **argv)
     }
     verbose = options.verbose;
     askedZoom = options.zoom;
-    if (verbose)
+    // What it says it chose, and a --zoom it brings down, go where a
+    // console program's words would.
+    if (verbose || askedZoom)
         ConnectConsole();
     dpiForWindow = User32Call<DpiForWindowFn>("GetDpiForWindow");
     adjustForDpi = User32Call<AdjustForDpiFn>("AdjustWindowRectExForDpi");
@@ -336,14 +339,14 @@ int main(int argc, char **argv)
                                    GetSystemMetrics(SM_CYSMICON), 0);
     wc.hCursor = LoadCursorA(NULL, IDC_ARROW);
     wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
-    wc.lpszClassName = "OGLNUMOXU";
+    wc.lpszClassName = MENU3D_WINDOW_CLASS;
     if (!RegisterClassExA(&wc))
         return StartFailed("Win32: Failed to register the window class");
 
     // Made hidden, so that it is sized for its monitor's scale before it
     // shows.
-    window = CreateWindowExA(0, "OGLNUMOXU", "New MOXU *PLOV*", kWindowedStyle, 0, 0, kScreenWidth,
-                             kScreenHeight, NULL, NULL, instance, NULL);
+    window = CreateWindowExA(0, MENU3D_WINDOW_CLASS, MENU3D_WINDOW_TITLE, kWindowedStyle, 0, 0,
+                             kScreenWidth, kScreenHeight, NULL, NULL, instance, NULL);
     if (!window)
         return StartFailed("Win32: Failed to create the window");
     UINT dpi = WindowDpi();

@@ -11,6 +11,7 @@
 #include <stdlib.h>
 
 #include "app.h"
+#include "window_names.h"
 
 uint32_t TickCount()
 {
@@ -84,10 +85,10 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     wc.hCursor = LoadCursorA(NULL, IDC_ARROW);
     wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
     wc.lpszMenuName = NULL;
-    wc.lpszClassName = "OGLNUMOXU";
+    wc.lpszClassName = MENU3D_WINDOW_CLASS;
     RegisterClassA(&wc);
 
-    HWND hWnd = CreateWindowExA(0, "OGLNUMOXU", "New MOXU *PLOV*",
+    HWND hWnd = CreateWindowExA(0, MENU3D_WINDOW_CLASS, MENU3D_WINDOW_TITLE,
                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,  // 0x90C80000
                                 0, 0, kScreenWidth, kScreenHeight, NULL, NULL, hInstance, NULL);
 
