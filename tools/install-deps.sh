@@ -6,16 +6,16 @@
 set -eu
 
 run_pkgs="cmake make g++ pkg-config libglfw3-dev libx11-dev libgl-dev libegl-dev libgles-dev
-  libegl-mesa0 libgl1-mesa-dri libpng-dev libwebp-dev"
+  libegl-mesa0 libgl1-mesa-dri libpng-dev libwebp-dev libcli11-dev"
 web_pkgs="emscripten"
 # help2man writes the manual pages, dpkg-shlibdeps (dpkg-dev) the package's
 # dependencies.
 package_pkgs="$run_pkgs help2man dpkg-dev"
 package_win_pkgs="cmake make g++-mingw-w64-x86-64-posix"
 test_pkgs="$run_pkgs $web_pkgs libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb
-  xdotool x11-utils libx11-dev libxfixes-dev libxdamage-dev nlohmann-json3-dev libcli11-dev libcairo2-dev
+  xdotool x11-utils libx11-dev libxfixes-dev libxdamage-dev nlohmann-json3-dev libcairo2-dev
   fonts-dejavu-core clang libclang-rt-14-dev chromium weston xwayland openbox x11-xserver-utils wmctrl
-  help2man dpkg-dev lintian desktop-file-utils appstream icoutils man-db unzip"
+  help2man dpkg-dev lintian webp desktop-file-utils appstream icoutils man-db unzip"
 
 case "${1:-}" in
   run) want=$run_pkgs ;;

@@ -9,6 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
+
+#include <CLI/CLI.hpp>
+
 #include "headless.h"  // the animation's sizes
 
 const char kRecordUsage[] =
@@ -268,93 +273,166 @@ static ParseResult Bad(std::string *error, const std::string &message)
     return kParseError;
 }
 
+namespace {
+
+// Thrown by an option's callback, so that the first bad value on the
+// command line ends the parse with its message.
+struct BadArgument {
+    std::string message;
+};
+struct HelpAsked {};
+
+// An option that takes a value: its value, and the option and value as a
+// message quotes them.
+typedef std::function<void(const std::string &value, const std::string &shown)> TakeValue;
+
+}  // namespace
+
+[[noreturn]] static void Refuse(const std::string &message)
+{
+    throw BadArgument{message};
+}
+
+// The options, made once: the fuzz target parses hundreds of thousands of
+// command lines. Their callbacks fill the options being parsed.
+static RecordOptions *gParsing;
+
+static CLI::App *RecordApp()
+{
+    static CLI::App *app;
+    if (app)
+        return app;
+    app = new CLI::App;
+    app->set_help_flag();
+    // Unknown words are reported as the recorder words them, after the parse.
+    app->allow_extras();
+    // Each option's callback runs as the option is met: keys from --key and
+    // --keys keep the command line's order, and a later --frames replaces
+    // an earlier one.
+    app->add_flag_callback("-h,--help", [] { throw HelpAsked(); })->trigger_on_parse();
+    auto add = [](const char *name, const TakeValue &take) {
+        app->add_option_function<std::string>(name, [name, take](const std::string &value) {
+               take(value, "'" + std::string(name) + " " + ShownArg(value) + "'");
+           })
+            ->trigger_on_parse();
+    };
+
+    add("--passes", [](const std::string &value, const std::string &shown) {
+        if (!ParseU32(value.c_str(), &gParsing->passes) || gParsing->passes == 0 ||
+            gParsing->passes > kMaxPasses)
+            Refuse("bad pass count in " + shown + ": expected 1 to 1000000000");
+    });
+    add("--ms-per-pass", [](const std::string &value, const std::string &shown) {
+        if (!ParseU32(value.c_str(), &gParsing->msPerPass))
+            Refuse("bad step in " + shown + ": expected 0 to 4294967295 ms");
+    });
+    add("--start-ms", [](const std::string &value, const std::string &shown) {
+        if (!ParseU32(value.c_str(), &gParsing->startMs))
+            Refuse("bad start in " + shown + ": expected 0 to 4294967295 ms");
+    });
+    add("--key", [](const std::string &value, const std::string &shown) {
+        RecordKey key;
+        if (!ParseKey(value, &key))
+            Refuse("bad key in " + shown + ": expected P:KEY");
+        gParsing->keys.push_back(key);
+    });
+    add("--keys", [](const std::string &value, const std::string &shown) {
+        std::string text, why;
+        if (!ReadKeyScript(value, &text, &why))
+            Refuse("cannot read key script " + shown + ": " + why);
+        std::string where;
+        if (!ParseKeyScript(text, &gParsing->keys, &where))
+            Refuse("bad key in script '" + ShownArg(value) + "' " + where);
+    });
+    add("--trace", [](const std::string &value, const std::string &shown) {
+        if (value.empty())
+            Refuse("empty file name in " + shown);
+        gParsing->trace = true;
+        gParsing->tracePath = value;
+    });
+    add("--frames", [](const std::string &value, const std::string &shown) {
+        gParsing->allFrames = false;
+        gParsing->frames.clear();
+        if (!ParseFrameList(value.c_str(), gParsing))
+            Refuse("bad frame list in " + shown);
+    });
+    add("--out", [](const std::string &value, const std::string &shown) {
+        if (value.empty())
+            Refuse("empty directory name in " + shown);
+        gParsing->outDir = value;
+    });
+    add("--anim", [](const std::string &value, const std::string &shown) {
+        if (value.empty())
+            Refuse("empty file name in " + shown);
+        gParsing->anim = true;
+        gParsing->animPath = value;
+    });
+    add("--every", [](const std::string &value, const std::string &shown) {
+        if (!ParseU32(value.c_str(), &gParsing->every) || gParsing->every == 0)
+            Refuse("bad interval in " + shown + ": expected 1 or more");
+    });
+    add("--quality", [](const std::string &value, const std::string &shown) {
+        if (!ParseU32(value.c_str(), &gParsing->quality) || gParsing->quality > 100)
+            Refuse("bad quality in " + shown + ": expected 0 to 100");
+        gParsing->lossy = true;
+    });
+    add("--zoom", [](const std::string &value, const std::string &shown) {
+        if (!ParseU32(value.c_str(), &gParsing->zoom) || gParsing->zoom == 0 ||
+            gParsing->zoom > kMaxZoom)
+            Refuse("bad zoom in " + shown + ": expected 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM));
+    });
+
+    return app;
+}
+
 ParseResult ParseRecordOptions(int argc, const char *const *argv, RecordOptions *options,
                                std::string *error)
 {
     *options = RecordOptions();
+    gParsing = options;
+    CLI::App *app = RecordApp();
+    app->clear();
+
+    // What CLI11 reads otherwise than the recorder always has: "--name=" is
+    // an empty value (not the next word), "--" is no end of the options, a
+    // flag takes no "=value" and "-hx" is no pair of short options. A value
+    // is the next word, whatever it looks like, so "--trace -" and
+    // "--passes -5" get theirs.
+    std::vector<std::string> args, unknown;
     for (int i = 1; i < argc; i++) {
-        std::string arg = argv[i];
-        std::string value;
-        bool inlineValue = false;
-        size_t eq = arg.find('=');
-        if (arg.compare(0, 2, "--") == 0 && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            inlineValue = true;
-        }
-        if ((arg == "--help" && !inlineValue) || arg == "-h")
-            return kParseHelp;
-
-        static const char *const withValue[] = {
-            "--passes", "--ms-per-pass", "--start-ms", "--key", "--keys", "--trace",
-            "--frames", "--out", "--anim", "--every", "--quality", "--zoom",
-        };
-        bool known = false;
-        for (const char *name : withValue)
-            known = known || arg == name;
-        if (!known)
-            return Bad(error, "unknown option '" + ShownArg(argv[i]) + "'");
-        if (!inlineValue) {
-            if (i + 1 >= argc)
-                return Bad(error, "option '" + arg + "' needs a value");
-            value = argv[++i];
-        }
-        const std::string shown = "'" + arg + " " + ShownArg(value) + "'";
-
-        if (arg == "--passes") {
-            if (!ParseU32(value.c_str(), &options->passes) || options->passes == 0 ||
-                options->passes > kMaxPasses)
-                return Bad(error, "bad pass count in " + shown + ": expected 1 to 1000000000");
-        } else if (arg == "--ms-per-pass") {
-            if (!ParseU32(value.c_str(), &options->msPerPass))
-                return Bad(error, "bad step in " + shown + ": expected 0 to 4294967295 ms");
-        } else if (arg == "--start-ms") {
-            if (!ParseU32(value.c_str(), &options->startMs))
-                return Bad(error, "bad start in " + shown + ": expected 0 to 4294967295 ms");
-        } else if (arg == "--key") {
-            RecordKey key;
-            if (!ParseKey(value, &key))
-                return Bad(error, "bad key in " + shown + ": expected P:KEY");
-            options->keys.push_back(key);
-        } else if (arg == "--keys") {
-            std::string text, why;
-            if (!ReadKeyScript(value, &text, &why))
-                return Bad(error, "cannot read key script " + shown + ": " + why);
-            std::string where;
-            if (!ParseKeyScript(text, &options->keys, &where))
-                return Bad(error, "bad key in script '" + ShownArg(value) + "' " + where);
-        } else if (arg == "--trace") {
-            if (value.empty())
-                return Bad(error, "empty file name in " + shown);
-            options->trace = true;
-            options->tracePath = value;
-        } else if (arg == "--frames") {
-            options->allFrames = false;
-            options->frames.clear();
-            if (!ParseFrameList(value.c_str(), options))
-                return Bad(error, "bad frame list in " + shown);
-        } else if (arg == "--out") {
-            if (value.empty())
-                return Bad(error, "empty directory name in " + shown);
-            options->outDir = value;
-        } else if (arg == "--anim") {
-            if (value.empty())
-                return Bad(error, "empty file name in " + shown);
-            options->anim = true;
-            options->animPath = value;
-        } else if (arg == "--every") {
-            if (!ParseU32(value.c_str(), &options->every) || options->every == 0)
-                return Bad(error, "bad interval in " + shown + ": expected 1 or more");
-        } else if (arg == "--quality") {
-            if (!ParseU32(value.c_str(), &options->quality) || options->quality > 100)
-                return Bad(error, "bad quality in " + shown + ": expected 0 to 100");
-            options->lossy = true;
-        } else if (arg == "--zoom") {
-            if (!ParseU32(value.c_str(), &options->zoom) || options->zoom == 0 ||
-                options->zoom > kMaxZoom)
-                return Bad(error, "bad zoom in " + shown + ": expected 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM));
-        }
+        const std::string arg = argv[i];
+        const size_t eq = arg.compare(0, 2, "--") == 0 ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, eq);
+        const CLI::Option *option = name.size() > 2 ? app->get_option_no_throw(name) : nullptr;
+        const bool takesValue = option && option->get_items_expected_max() > 0;
+        if (arg == "--" || (option && !takesValue && eq != std::string::npos) ||
+            (arg.size() > 2 && arg[0] == '-' && arg[1] != '-'))
+            unknown.push_back(arg);
+        else if (takesValue && eq != std::string::npos)
+            args.insert(args.end(), {name, arg.substr(eq + 1)});
+        else if (takesValue && i + 1 < argc)
+            args.insert(args.end(), {name, argv[++i]});
+        else
+            args.push_back(arg);
     }
+    const std::string last = args.empty() ? std::string() : args.back();
+    std::reverse(args.begin(), args.end());
+    try {
+        app->parse(std::move(args));
+    } catch (const BadArgument &e) {
+        return Bad(error, e.message);
+    } catch (const HelpAsked &) {
+        return kParseHelp;
+    } catch (const CLI::ArgumentMismatch &) {
+        // Only the last word can lack its value.
+        return Bad(error, "option '" + last + "' needs a value");
+    } catch (const CLI::ParseError &e) {
+        return Bad(error, e.what());
+    }
+    for (const std::string &word : app->remaining())
+        unknown.push_back(word);
+    if (!unknown.empty())
+        return Bad(error, "unknown option '" + ShownArg(unknown[0]) + "'");
 
     for (const RecordKey &key : options->keys) {
         if (key.pass > options->passes)
