@@ -12,7 +12,7 @@ BUILD_SOAK ?= build-soak
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all run test build build-win web serve-web deps-run deps-test images clean bench soak fuzz \
+.PHONY: all run test build build-win web serve-web deps-run deps-test images clean bench bench-web soak fuzz \
   package package-win
 
 all: build
@@ -81,6 +81,14 @@ bench: deps-test
 	cmake --preset default -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target menu3d-bench
 	./$(BUILD)/bench/menu3d-bench --out $(BUILD)/bench.md $(BENCH_ARGS)
+	@$(MAKE) --no-print-directory bench-web
+
+# The page's cost of input: a storm of keys and taps beside rest, on the
+# page and on a control page (bench/web_storm.js), kept in
+# $(BUILD_WEB)/bench-web.md. Options: WEB_BENCH_ARGS="--pairs 10".
+bench-web: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node bench/web_storm.js $(BUILD_WEB)/site --out $(BUILD_WEB)/bench-web.md $(WEB_BENCH_ARGS)
 
 images:
 	cmake --build $(BUILD) --target images

@@ -1,7 +1,10 @@
 // The web page's cost of input: UpdateGL ticks a second with the page at
 // rest beside the same page under a storm of about 25 key presses, taps on
-// the picture and taps on the on-screen keys a second, in turns in one browser and one page, so that the machine's
-// noise moves both alike. Reports the ratio storm over rest for each pair
+// the picture and taps on the on-screen keys a second, in turns in one
+// browser and one page, so that the machine's noise moves both alike; then
+// the same on a control page (web_control/: the page's pass loop and clock
+// and a WebGL clear, no input handlers), whose loss is the browser's own
+// cost of the events. Reports the ratio storm over rest for each pair
 // of turns, its median and its range; it never fails (status 2 only for a
 // bad command line). Headless Chromium without a GPU (WebGL on
 // SwiftShader), the page on a 390 x 844 touch screen at device ratio 1
@@ -77,21 +80,47 @@ function Median(v) {
   return s.length % 2 ? s[s.length >> 1] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 }
 
+// Pairs of turns, rest and storm, on one page; the order alternates, so
+// that neither always follows the other.
+async function Pairs(page, o, storm, label) {
+  const rows = [];
+  for (let p = 0; p < o.pairs; p++) {
+    const turns = p % 2 ? ['storm', 'rest'] : ['rest', 'storm'];
+    const pair = {};
+    for (const kind of turns)
+      pair[kind] = await Turn(page, o.seconds * 1000, o.rate, kind === 'storm' ? storm : null);
+    rows.push(pair);
+    console.log(`# ${label}, pair ${p + 1}: rest ${pair.rest.ticks.toFixed(1)} ticks/s, storm ${pair.storm.ticks.toFixed(1)} ` +
+      `ticks/s at ${pair.storm.events.toFixed(1)} events/s: ${(pair.storm.ticks / pair.rest.ticks).toFixed(3)}`);
+  }
+  return rows;
+}
+
+function Row(label, rows, seconds) {
+  const ratios = rows.map(r => r.storm.ticks / r.rest.ticks), f = v => v.toFixed(3);
+  return `| ${label}: UpdateGL ticks/s, median of ${rows.length} pairs of ${seconds} s ` +
+    `(${Median(rows.map(r => r.storm.events)).toFixed(1)} events/s) | ${Median(rows.map(r => r.rest.ticks)).toFixed(1)} | ` +
+    `${Median(rows.map(r => r.storm.ticks)).toFixed(1)} | ${f(Median(ratios))} (${f(Math.min(...ratios))} to ${f(Math.max(...ratios))}) |\n`;
+}
+
 async function Main() {
   const o = Options(process.argv.slice(2));
   const server = H.StartServer(o.site);
+  const control = H.StartServer(path.join(__dirname, 'web_control'));
   const browser = await H.OpenBrowser(H.FindChromium(), {
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
   });
-  const rows = [];
+  let demo, plain;
   try {
     const { page } = browser;
     await page.goto(`http://127.0.0.1:${await server.port}/menu3d.html?sharp`, { timeout: 30000 });
     await H.WaitForRunning(page, 30000);
     await H.WaitFor('the menu', 30000, async () => ({ ok: await page.evaluate(() => Module._WebMenuShown()) === 1 }), 250);
     await H.Sleep(3000);  // the fade-in over
+    // Keys, taps on the picture's icons and taps on the on-screen keys, in
+    // turn; the control page gets the same keys and taps at the same points.
     const box = await page.locator('#canvas').boundingBox();
-    // Keys, taps on the picture's icons and taps on the on-screen keys, in turn.
+    const points = kPlaces.map(([sx, sy]) => [box.x + sx * box.width / 240, box.y + sy * box.height / 320]);
     const padKeys = [];
     for (const name of ['Down', 'Up', '2 JPEG decoder', '5 MP3 player']) {
       const b = await page.getByRole('button', { name, exact: true }).boundingBox();
@@ -101,34 +130,24 @@ async function Main() {
       const k = Math.floor(i / 3);
       if (i % 3 === 0) {
         await page.keyboard.press(kKeys[k % kKeys.length]);
-      } else if (i % 3 === 1) {
-        const [sx, sy] = kPlaces[k % kPlaces.length];
-        await page.touchscreen.tap(box.x + sx * box.width / 240, box.y + sy * box.height / 320);
       } else {
-        const [x, y] = padKeys[k % padKeys.length];
+        const [x, y] = i % 3 === 1 ? points[k % points.length] : padKeys[k % padKeys.length];
         await page.touchscreen.tap(x, y);
       }
     };
-    for (let p = 0; p < o.pairs; p++) {
-      // The order alternates, so that neither always follows the other.
-      const turns = p % 2 ? ['storm', 'rest'] : ['rest', 'storm'];
-      const pair = {};
-      for (const kind of turns)
-        pair[kind] = await Turn(page, o.seconds * 1000, o.rate, kind === 'storm' ? storm : null);
-      rows.push(pair);
-      console.log(`# pair ${p + 1}: rest ${pair.rest.ticks.toFixed(1)} ticks/s, storm ${pair.storm.ticks.toFixed(1)} ` +
-        `ticks/s at ${pair.storm.events.toFixed(1)} events/s: ${(pair.storm.ticks / pair.rest.ticks).toFixed(3)}`);
-    }
+    demo = await Pairs(page, o, storm, 'page');
+    await page.goto(`http://127.0.0.1:${await control.port}/control.html`, { timeout: 30000 });
+    await H.Sleep(3000);
+    plain = await Pairs(page, o, storm, 'control');
   } finally {
     await browser.close();
     H.StopProcess(server.pid);
+    H.StopProcess(control.pid);
   }
-  const ratios = rows.map(r => r.storm.ticks / r.rest.ticks);
-  const f = v => v.toFixed(3);
+  const own = Median(demo.map(r => r.storm.ticks / r.rest.ticks)) / Median(plain.map(r => r.storm.ticks / r.rest.ticks));
   const table = '| web page, input storm beside rest | rest | storm | storm / rest |\n|---|---:|---:|---:|\n' +
-    `| UpdateGL ticks/s, median of ${rows.length} pairs of ${o.seconds} s ` +
-    `(${Median(rows.map(r => r.storm.events)).toFixed(1)} events/s) | ${Median(rows.map(r => r.rest.ticks)).toFixed(1)} | ` +
-    `${Median(rows.map(r => r.storm.ticks)).toFixed(1)} | ${f(Median(ratios))} (${f(Math.min(...ratios))} to ${f(Math.max(...ratios))}) |\n`;
+    Row('the page', demo, o.seconds) + Row('a control page: the same loop, no handlers', plain, o.seconds) +
+    `| the page's own cost: its median ratio over the control's | | | ${own.toFixed(3)} |\n`;
   process.stdout.write(table);
   if (o.out)
     fs.writeFileSync(o.out, table);

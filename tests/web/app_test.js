@@ -335,14 +335,19 @@ async function DeploymentsRun(browser) {
       await page.goto(folder, { timeout: 30000 });
       await H.WaitForRunning(page, 30000);
       const name = `menu3d ${folder} ${BuildHash(dir)}`;
-      const after = await page.evaluate(async ([name, file]) => {
-        const cache = await caches.open(name);
-        await cache.delete(file);
-        const sent = await (await fetch(file)).text();
-        const kept = await cache.match(file);
-        return { kept: !!kept, same: !!kept && sent === await kept.text() };
-      }, [name, folder + 'menu3d.css']);
-      assert.deepStrictEqual(after, { kept: true, same: true });
+      const file = folder + 'menu3d.css';
+      const sent = await page.evaluate(async ([name, file]) => {
+        await (await caches.open(name)).delete(file);
+        return (await fetch(file)).text();
+      }, [name, file]);
+      // The worker keeps it as the page reads it: a moment later it is there.
+      await WaitFor('the file fetched to be kept', 5000, async () => {
+        const kept = await page.evaluate(async ([name, file]) => {
+          const found = await (await caches.open(name)).match(file);
+          return found ? found.text() : null;
+        }, [name, file]);
+        return { ok: kept === sent, why: kept === null ? 'not in the cache' : 'kept, but not as sent' };
+      });
     });
     await Check('deployments: offline, both folders\' addresses still open the demo', async () => {
       await context.setOffline(true);

@@ -46,8 +46,9 @@ self.addEventListener('fetch', event => {
   const key = Key(url);
   event.respondWith(caches.open(kCache).then(cache => cache.match(key).then(found => found ||
     fetch(event.request).then(response => {
+      // Kept while the page already reads it; the worker lives until then.
       if (response.ok && response.type === 'basic')
-        cache.put(key, response.clone());
+        event.waitUntil(cache.put(key, response.clone()));
       return response;
     }))));
 });

@@ -263,12 +263,11 @@ window.addEventListener('keyup', function (e) {
   Module.webKey(e.keyCode, false);
 });
 
+// A pressed key shows as pressed while the finger is on it (:active); the
+// page changes nothing of its own per press, which would cost a frame.
 function PressPadKey(button) {
-  if (!running)
-    return;
-  Module._WebKeyPress(parseInt(button.dataset.vk, 10));
-  button.classList.add('pressed');
-  setTimeout(function () { button.classList.remove('pressed'); }, 120);
+  if (running)
+    Module._WebKeyPress(parseInt(button.dataset.vk, 10));
 }
 pad.addEventListener('pointerdown', function (e) {
   var button = e.target.closest('button[data-vk]');
@@ -346,7 +345,8 @@ canvas.addEventListener('pointerdown', function (e) {
     canvas.focus();
   if (!running || (e.pointerType === 'mouse' && e.button !== 0))
     return;
-  canvas.setPointerCapture(e.pointerId);
+  if (e.pointerType === 'mouse')
+    canvas.setPointerCapture(e.pointerId);  // a finger's is its own already
   var at = BufferPoint(e);
   Module._WebPointerDown(e.pointerId, at[0], at[1]);
 });
