@@ -248,8 +248,11 @@ protected:
         std::string lib = WaylandGlfwDir(&error);
         ASSERT_FALSE(lib.empty()) << error;
         ASSERT_TRUE(StartChild(argv,
+                               // As Launch does: zoom 2 drawn as itself on a
+                               // loaded machine too.
                                {"DISPLAY=", "WAYLAND_DISPLAY=menu3d-wl",
-                                "XDG_RUNTIME_DIR=" + runtime_, "LD_LIBRARY_PATH=" + lib},
+                                "XDG_RUNTIME_DIR=" + runtime_, "LD_LIBRARY_PATH=" + lib,
+                                "MENU3D_PACE=sharp"},
                                dir_ + "/stdout.txt", dir_ + "/stderr.txt", &program_))
             << "could not start " << argv[0];
     }
