@@ -173,6 +173,8 @@ XServer::~XServer()
     }
 }
 
+// WM_NAME, else _NET_WM_NAME (which some programs set alone, Weston's
+// output window among them).
 static std::string WindowTitle(Display *display, Window window)
 {
     char *name = nullptr;
@@ -181,6 +183,20 @@ static std::string WindowTitle(Display *display, Window window)
         title = name;
     if (name)
         XFree(name);
+    if (!title.empty())
+        return title;
+    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, netName, 0, 256, False, utf8, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && type == utf8 && format == 8)
+        title.assign((const char *)data, count);
+    if (data)
+        XFree(data);
     return title;
 }
 

@@ -45,12 +45,6 @@ static uint32_t Get32(const uint8_t *p)
     return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
 }
 
-// libwebp's own defaults for its animation tools: more effort costs twice
-// the time for a few per cent.
-const int kLosslessMethod = 4;
-const float kLosslessEffort = 75;
-const int kLossyMethod = 4;
-
 void AnimStart(AnimStream *anim, int width, int height, const AnimEncoding &encoding,
                std::vector<unsigned char> *bytes)
 {
@@ -65,7 +59,7 @@ void AnimStart(AnimStream *anim, int width, int height, const AnimEncoding &enco
     Put32(bytes, 10);
     // Flags (animation; alpha where lossless frames blend), three bytes
     // reserved. The first frame covers the canvas with opaque pixels.
-    Put32(bytes, encoding.lossy ? 0x02 : 0x12);
+    Put32(bytes, encoding.lossy || !encoding.blend ? 0x02 : 0x12);
     Put24(bytes, (uint32_t)width - 1);
     Put24(bytes, (uint32_t)height - 1);
     PutTag(bytes, "ANIM");
@@ -135,14 +129,14 @@ static bool EncodeRect(const AnimStream *anim, const unsigned char *rgb, int x0,
         return false;
     if (anim->encoding.lossy) {
         config.lossless = 0;
-        config.method = kLossyMethod;
+        config.method = anim->encoding.method;
         config.quality = (float)anim->encoding.quality;
         // Red titles on black lose their edges to plain 4:2:0 chroma.
         config.use_sharp_yuv = 1;
     } else {
         config.lossless = 1;
-        config.method = kLosslessMethod;
-        config.quality = kLosslessEffort;
+        config.method = anim->encoding.method;
+        config.quality = (float)anim->encoding.losslessEffort;
     }
     WebPMemoryWriter writer;
     WebPMemoryWriterInit(&writer);
@@ -202,7 +196,7 @@ bool AnimFrame(AnimStream *anim, const unsigned char *rgb, uint32_t durationMs,
     Put24(bytes, durationMs);
     // Blended or replacing the rectangle; either way it stays after the
     // frame.
-    const bool blend = !anim->encoding.lossy && !anim->previous.empty();
+    const bool blend = !anim->encoding.lossy && anim->encoding.blend && !anim->previous.empty();
     bytes->push_back(blend ? 0x00 : 0x02);
     if (!EncodeRect(anim, rgb, x0, y0, x1 - x0, y1 - y0, blend, bytes)) {
         bytes->resize(start);

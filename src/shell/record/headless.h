@@ -43,7 +43,13 @@ bool WritePng(const char *path, const unsigned char *rgb, int width, int height)
 // 100) are several times smaller and close to the pictures, not equal.
 struct AnimEncoding {
     bool lossy = false;
-    int quality = 75;  // lossy only
+    int quality = 75;  // of lossy frames
+    // libwebp's effort (its method and, lossless, its quality) and the
+    // transparent unchanged pixels: the recorder keeps these; the benchmark
+    // sets the fastest without blending, which the recorder once used.
+    int method = 4;
+    int losslessEffort = 75;
+    bool blend = true;
 };
 struct AnimStream {
     int width = 0;

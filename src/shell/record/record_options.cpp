@@ -43,7 +43,7 @@ const char kRecordUsage[] =
     "  --every K         passes per animation frame (default 2: 50 frames a\n"
     "                    second at 10 ms a pass)\n"
     "  --quality Q       a lossy animation at quality Q, 0 to 100: at 75 about\n"
-    "                    31 dB and a seventh of the lossless size\n"
+    "                    31 dB and 0.2 to 0.3 of the lossless size\n"
     "  --zoom N          pictures N times " MENU3D_TEXT(MENU3D_SCREEN_WIDTH) " x " MENU3D_TEXT(
         MENU3D_SCREEN_HEIGHT) ", N from 1 to " MENU3D_TEXT(MENU3D_MAX_ZOOM) " (default 1)\n"
     "  -h, --help        print this and exit\n"
