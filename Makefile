@@ -79,8 +79,9 @@ test: deps-test
 # is printed and kept in $(BUILD)/bench.md. Options: BENCH_ARGS="--quick".
 bench: deps-test
 	cmake --preset default -B $(BUILD) $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target menu3d-bench
+	cmake --build $(BUILD) -j $(JOBS) --target menu3d-bench menu3d-bench-anim
 	./$(BUILD)/bench/menu3d-bench --out $(BUILD)/bench.md $(BENCH_ARGS)
+	./$(BUILD)/bench/menu3d-bench-anim --out $(BUILD)/bench.md
 	@$(MAKE) --no-print-directory bench-web
 
 # The page's cost of input: a storm of keys and taps beside rest, on the

@@ -402,12 +402,17 @@ TEST(RecorderFaults, LinksAreWrittenThrough)
         << "/dev/stdout was replaced";
 }
 
-// A file that is replaced keeps its mode (and, for root, its owner); it is
-// a new file, so another hard link to the old one keeps the old bytes.
+// A file that is replaced keeps its permissions (and, for root, its owner),
+// but not set-user-ID or set-group-ID; it is a new file, so another hard
+// link to the old one keeps the old bytes.
 TEST(RecorderFaults, AReplacedFileKeepsItsMode)
 {
     const bool root = geteuid() == 0;
-    for (mode_t mode : {0444, 0640, 0600, 0755}) {
+    struct Mode {
+        mode_t was, is;
+    } modes[] = {{0444, 0444}, {0640, 0640}, {0600, 0600}, {0755, 0755}, {06755, 0755}};
+    for (const Mode &m : modes) {
+        const mode_t mode = m.was;
         SCOPED_TRACE(mode);
         std::string dir = MakeTempDir("modes");
         for (const char *name : {"/a.webp", "/t.jsonl", "/frame-000001.png"}) {
@@ -425,7 +430,7 @@ TEST(RecorderFaults, AReplacedFileKeepsItsMode)
         for (const char *name : {"/a.webp", "/t.jsonl", "/frame-000001.png"}) {
             struct stat info;
             ASSERT_EQ(stat((dir + name).c_str(), &info), 0);
-            EXPECT_EQ(info.st_mode & 07777, mode) << name;
+            EXPECT_EQ(info.st_mode & 07777, m.is) << name;
             EXPECT_EQ(info.st_nlink, 1u) << name;
             if (root && strcmp(name, "/t.jsonl") == 0) {
                 EXPECT_EQ(info.st_uid, 4321u);

@@ -4,12 +4,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <random>
-#include <set>
 #include <vector>
 
 #include "stop_signals.h"
@@ -183,8 +183,9 @@ OutputStatus OutputFile::Open(const std::string &what, const std::string &path, 
         return kOutputFailed;
     }
     temp_ = temp;
-    // A file that is replaced keeps its mode, and its owner and group where
-    // the system lets this user give them (root; a group the user is in).
+    // A file that is replaced keeps its permissions (not set-user-ID or
+    // set-group-ID: the bytes are new), and its owner and group where the
+    // system lets this user give them (root; a group the user is in).
     struct stat old;
     if (stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         if (old.st_uid != geteuid() || old.st_gid != getegid()) {
@@ -194,7 +195,7 @@ OutputStatus OutputFile::Open(const std::string &what, const std::string &path, 
                         fchown(fd_, (uid_t)-1, old.st_gid) == 0;
             (void)kept;
         }
-        if (fchmod(fd_, old.st_mode & 07777) != 0) {
+        if (fchmod(fd_, old.st_mode & 01777) != 0) {
             *error = Reason("cannot set the mode of the " + what + " replacing", path, errno);
             return kOutputFailed;
         }
