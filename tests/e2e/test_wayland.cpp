@@ -224,6 +224,12 @@ protected:
         if (!headless) {
             window_ = x_->FindWindow("Weston Compositor - screen0", 30000);
             ASSERT_NE(window_, 0UL) << "no Weston window on the X server";
+            // The X focus before any client: Weston gives its seat's keyboard
+            // to a window it maps only while it has the X focus, and on
+            // taking the focus later gives the keyboard back to what had it.
+            ASSERT_EQ(RunChild({"xdotool", "windowfocus", "--sync", std::to_string(window_)},
+                               {x_->Env()}, "", "", 10000),
+                      0);
             // Its background drawn (by its shell's client) and still.
             const long long drawn = MonotonicMs() + 30000;
             Image background, before;
