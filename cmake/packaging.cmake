@@ -179,7 +179,33 @@ add_custom_target(menu3d-packaging ALL DEPENDS ${MENU3D_PACKAGING_OUTPUTS})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Depends line is dpkg-shlibdeps' for every library but GLFW, which
+# either of Debian's builds provides under the same soname: the X11 one
+# (libglfw3) or the Wayland one (libglfw3-wayland), which conflict. CPack's
+# own shlibdeps run would name libglfw3 alone, so it runs here, at
+# packaging time, with GLFW left out.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(MENU3D_SHLIBDEPS_DIR ${CMAKE_BINARY_DIR}/cpack-shlibdeps)
+set(MENU3D_DEB_BINARIES)
+foreach(program IN LISTS MENU3D_INSTALLED_PROGRAMS)
+  list(APPEND MENU3D_DEB_BINARIES "$<TARGET_FILE:${program}>")
+endforeach()
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/cpack-depends.cmake CONTENT
+"if(CPACK_GENERATOR STREQUAL \"DEB\")
+  file(MAKE_DIRECTORY ${MENU3D_SHLIBDEPS_DIR}/debian)
+  file(WRITE ${MENU3D_SHLIBDEPS_DIR}/debian/control \"Source: menu3d\\n\\nPackage: menu3d\\nArchitecture: any\\n\")
+  execute_process(COMMAND dpkg-shlibdeps -O -xlibglfw3 $<JOIN:${MENU3D_DEB_BINARIES}, >
+    WORKING_DIRECTORY ${MENU3D_SHLIBDEPS_DIR} OUTPUT_VARIABLE found RESULT_VARIABLE status
+    ERROR_VARIABLE said)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR \"dpkg-shlibdeps failed: \${said}\")
+  endif()
+  string(REGEX REPLACE \"^shlibs:Depends=\" \"\" found \"\${found}\")
+  string(STRIP \"\${found}\" found)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS \"\${found}, libglfw3 (>= 3.3) | libglfw3-wayland (>= 3.3)\")
+endif()
+")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/cpack-depends.cmake)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MENU3D_HOMEPAGE})

@@ -14,7 +14,8 @@ package_pkgs="$run_pkgs help2man dpkg-dev"
 package_win_pkgs="cmake make g++-mingw-w64-x86-64-posix"
 test_pkgs="$run_pkgs $web_pkgs libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb
   xdotool x11-utils libx11-dev libxfixes-dev libxdamage-dev nlohmann-json3-dev libcairo2-dev
-  fonts-dejavu-core clang libclang-rt-14-dev chromium weston xwayland openbox x11-xserver-utils wmctrl
+  fonts-dejavu-core clang libclang-rt-14-dev chromium weston xwayland openbox
+  fluxbox icewm xfwm4 dbus-bin metacity i3-wm x11-xserver-utils wmctrl
   help2man dpkg-dev lintian webp desktop-file-utils appstream icoutils man-db unzip"
 
 case "${1:-}" in

@@ -1,6 +1,10 @@
 #include "screen.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -323,13 +327,44 @@ int ScreenTest::WaitForExit(int timeoutMs)
 
 std::vector<Image> MenusAtRest(int zoom)
 {
-    // From item 4 the jumps to 1, 2, ... 6 rest on every item in turn.
-    std::vector<Image> menus = ExpectedMenus(
-        {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}, {"6", "6"}}, zoom);
-    if (menus.size() != 7)
+    // The same recorder draws the same frames: the first case of a run to
+    // ask for a zoom's frames keeps them for the others, by the recorder
+    // binary's size and time, under a lock (cases run in parallel). At
+    // zoom 3 the recording costs some 25 s of CPU.
+    struct stat recorder;
+    if (stat(MENU3D_RECORD, &recorder) != 0)
         return {};
-    menus[0] = Image();
-    return menus;
+    std::string cache = std::string(MENU3D_TEST_TMP) + "/menus-at-rest-zoom" +
+                        std::to_string(zoom) + "-" + std::to_string((long long)recorder.st_size) +
+                        "-" + std::to_string((long long)recorder.st_mtim.tv_sec) + "." +
+                        std::to_string((long long)recorder.st_mtim.tv_nsec);
+    mkdir(MENU3D_TEST_TMP, 0755);
+    int lock = open((cache + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    if (lock >= 0)
+        flock(lock, LOCK_EX);
+    std::vector<Image> menus(7);
+    bool cached = access((cache + "/complete").c_str(), F_OK) == 0;
+    for (int item = 1; item <= 6 && cached; item++) {
+        menus[item] = ReadPng(cache + "/item-" + std::to_string(item) + ".png");
+        cached = !menus[item].Empty();
+    }
+    if (!cached) {
+        // From item 4 the jumps to 1, 2, ... 6 rest on every item in turn.
+        menus = ExpectedMenus(
+            {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}, {"6", "6"}}, zoom);
+        if (menus.size() == 7) {
+            menus[0] = Image();
+            mkdir(cache.c_str(), 0755);
+            bool saved = true;
+            for (int item = 1; item <= 6; item++)
+                saved = saved && SavePng(cache + "/item-" + std::to_string(item) + ".png", menus[item]);
+            if (saved)
+                close(open((cache + "/complete").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+        }
+    }
+    if (lock >= 0)
+        close(lock);
+    return menus.size() == 7 ? menus : std::vector<Image>{};
 }
 
 namespace {

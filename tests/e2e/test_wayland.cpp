@@ -248,8 +248,11 @@ protected:
         std::string lib = WaylandGlfwDir(&error);
         ASSERT_FALSE(lib.empty()) << error;
         ASSERT_TRUE(StartChild(argv,
+                               // As Launch does: zoom 2 drawn as itself on a
+                               // loaded machine too.
                                {"DISPLAY=", "WAYLAND_DISPLAY=menu3d-wl",
-                                "XDG_RUNTIME_DIR=" + runtime_, "LD_LIBRARY_PATH=" + lib},
+                                "XDG_RUNTIME_DIR=" + runtime_, "LD_LIBRARY_PATH=" + lib,
+                                "MENU3D_PACE=sharp"},
                                dir_ + "/stdout.txt", dir_ + "/stderr.txt", &program_))
             << "could not start " << argv[0];
     }
@@ -294,8 +297,11 @@ protected:
                        std::to_string(DiffOutsideModel(shot, x0, y0, expected, 2)) +
                        " by more than 2, " +
                        std::to_string(DiffOutsideModel(shot, x0, y0, expected, 8)) + " by 8)";
-                if (x1 - x0 == width && y1 - y0 == height && diff <= FewPixels(expected))
+                if (x1 - x0 == width && y1 - y0 == height && diff <= FewPixels(expected)) {
+                    pictureX_ = x0;
+                    pictureY_ = y0;
                     return;
+                }
             }
             SleepMs(50);
         }
@@ -306,6 +312,7 @@ protected:
     Child weston_;
     std::string runtime_;
     std::vector<bool> cursor_;  // Weston's pointer on its output
+    int pictureX_ = 0, pictureY_ = 0;  // where the windowed picture was last found
 };
 
 class NativeWaylandAtAScale : public NativeWayland, public ::testing::WithParamInterface<int> {};
@@ -323,6 +330,17 @@ TEST_P(NativeWaylandAtAScale, DrawsItsZoomTakesKeysAndFullScreen)
     ASSERT_NO_FATAL_FAILURE(StartWeston(scale, false));
     ASSERT_NO_FATAL_FAILURE(LaunchNative({MENU3D_GLFW}));
     ASSERT_NO_FATAL_FAILURE(WaitForNativePicture(windowed[4], scale, "at start", false));
+    // A click on the model, which selects nothing, gives it the keyboard
+    // as a user's would (a loaded Weston does not always give it at once).
+    ASSERT_TRUE(x_->Click(window_, pictureX_ + 150 * scale, pictureY_ + 150 * scale, {1}));
+    // Then the pointer goes to the output's corner, black in full screen
+    // and background when windowed, and only that corner is Weston's
+    // pointer from now on.
+    ASSERT_TRUE(x_->Click(window_, 1919, 1079, {}));
+    const int corner = 80 * scale;
+    for (int y = 0; y < 1080; y++)
+        for (int x = 0; x < 1920; x++)
+            cursor_[(size_t)y * 1920 + x] = x >= 1920 - corner && y >= 1080 - corner;
     // Digits, which a repeat cannot carry further: GLFW's Wayland build
     // repeats keys itself, on a timer that a loaded machine can let run out
     // before it reads the release.

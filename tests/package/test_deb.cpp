@@ -34,6 +34,19 @@ TEST(DebPackage, LintianFindsNoErrorsOrWarnings)
     }
 }
 
+// Either of Debian's GLFW builds serves: the X11 one or the Wayland one,
+// which conflict; the rest as dpkg-shlibdeps finds it, libc among it.
+TEST(DebPackage, DependsOnEitherGlfwBuild)
+{
+    ASSERT_NO_FATAL_FAILURE(RequireDeb());
+    Output o = RunOutput({"dpkg-deb", "-f", DebPath(), "Depends"});
+    ASSERT_EQ(o.status, 0) << o.text;
+    EXPECT_NE(o.text.find("libglfw3 (>= 3.3) | libglfw3-wayland (>= 3.3)"), std::string::npos)
+        << o.text;
+    EXPECT_EQ(o.text.find("libglfw3 (>= 3.3.8)"), std::string::npos) << "GLFW named twice: " << o.text;
+    EXPECT_NE(o.text.find("libc6 (>="), std::string::npos) << o.text;
+}
+
 TEST(DebPackage, HoldsTheInstallUnderUsrOwnedByRoot)
 {
     ASSERT_NO_FATAL_FAILURE(RequireDeb());
