@@ -303,7 +303,9 @@ protected:
                        std::to_string(DiffOutsideModel(shot, x0, y0, expected, 2)) +
                        " by more than 2, " +
                        std::to_string(DiffOutsideModel(shot, x0, y0, expected, 8)) + " by 8)";
-                if (x1 - x0 == width && y1 - y0 == height && diff <= FewPixels(expected)) {
+                // The picture's corner is the bounds' (Weston's pointer, if
+                // drawn, is off it): at another zoom nothing would match there.
+                if (diff <= FewPixels(expected)) {
                     pictureX_ = x0;
                     pictureY_ = y0;
                     return;
@@ -340,13 +342,13 @@ TEST_P(NativeWaylandAtAScale, DrawsItsZoomTakesKeysAndFullScreen)
     // as a user's would (a loaded Weston does not always give it at once).
     ASSERT_TRUE(x_->Click(window_, pictureX_ + 150 * scale, pictureY_ + 150 * scale, {1}));
     // Then the pointer goes to the output's corner, black in full screen
-    // and background when windowed, and only that corner is Weston's
-    // pointer from now on.
+    // and background when windowed; Weston's pointer may be drawn there or,
+    // until Weston has read the motion, where it was.
     ASSERT_TRUE(x_->Click(window_, 1919, 1079, {}));
     const int corner = 80 * scale;
-    for (int y = 0; y < 1080; y++)
-        for (int x = 0; x < 1920; x++)
-            cursor_[(size_t)y * 1920 + x] = x >= 1920 - corner && y >= 1080 - corner;
+    for (int y = 1080 - corner; y < 1080; y++)
+        for (int x = 1920 - corner; x < 1920; x++)
+            cursor_[(size_t)y * 1920 + x] = true;
     // Digits, which a repeat cannot carry further: GLFW's Wayland build
     // repeats keys itself, on a timer that a loaded machine can let run out
     // before it reads the release.
