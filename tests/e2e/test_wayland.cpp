@@ -305,11 +305,8 @@ protected:
                        std::to_string(DiffOutsideModel(shot, x0, y0, expected, 8)) + " by 8)";
                 // The picture's corner is the bounds' (Weston's pointer, if
                 // drawn, is off it): at another zoom nothing would match there.
-                if (diff <= FewPixels(expected)) {
-                    pictureX_ = x0;
-                    pictureY_ = y0;
+                if (diff <= FewPixels(expected))
                     return;
-                }
             }
             SleepMs(50);
         }
@@ -320,7 +317,6 @@ protected:
     Child weston_;
     std::string runtime_;
     std::vector<bool> cursor_;  // Weston's pointer on its output
-    int pictureX_ = 0, pictureY_ = 0;  // where the windowed picture was last found
 };
 
 class NativeWaylandAtAScale : public NativeWayland, public ::testing::WithParamInterface<int> {};
@@ -338,17 +334,6 @@ TEST_P(NativeWaylandAtAScale, DrawsItsZoomTakesKeysAndFullScreen)
     ASSERT_NO_FATAL_FAILURE(StartWeston(scale, false));
     ASSERT_NO_FATAL_FAILURE(LaunchNative({MENU3D_GLFW}));
     ASSERT_NO_FATAL_FAILURE(WaitForNativePicture(windowed[4], scale, "at start", false));
-    // A click on the model, which selects nothing, gives it the keyboard
-    // as a user's would (a loaded Weston does not always give it at once).
-    ASSERT_TRUE(x_->Click(window_, pictureX_ + 150 * scale, pictureY_ + 150 * scale, {1}));
-    // Then the pointer goes to the output's corner, black in full screen
-    // and background when windowed; Weston's pointer may be drawn there or,
-    // until Weston has read the motion, where it was.
-    ASSERT_TRUE(x_->Click(window_, 1919, 1079, {}));
-    const int corner = 80 * scale;
-    for (int y = 1080 - corner; y < 1080; y++)
-        for (int x = 1920 - corner; x < 1920; x++)
-            cursor_[(size_t)y * 1920 + x] = true;
     // Digits, which a repeat cannot carry further: GLFW's Wayland build
     // repeats keys itself, on a timer that a loaded machine can let run out
     // before it reads the release.
