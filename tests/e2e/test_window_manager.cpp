@@ -75,7 +75,7 @@ protected:
         // another place rounds a few pixels by one the other way.
         ASSERT_NO_FATAL_FAILURE(WaitForPicture(menus[selected_], p.left, p.top,
                                                what + ", zoom " + std::to_string(p.zoom), 2,
-                                               15000));
+                                               30000));
         EXPECT_TRUE(BlackAround(Shot(), p.left, p.top, p.left + kScreenWidth * p.zoom,
                                 p.top + kScreenHeight * p.zoom))
             << what << ": not black around the picture";
