@@ -171,13 +171,7 @@ TEST_F(UnpackedDeb, OpensItsWindowWithTheInstalledIconAndTheEntrysClass)
     EXPECT_NE(entry.find("\nStartupWMClass=" + facts.className + "\n"), std::string::npos)
         << "the window's class is " << facts.className << "; the entry:\n" << entry;
 
-    // The icon follows the window's mapping by a moment.
-    std::vector<unsigned long> icon;
-    for (const long long deadline = MonotonicMs() + 10000; MonotonicMs() < deadline; SleepMs(20)) {
-        icon = WindowIcon(x_->Connection(), window_);
-        if (!icon.empty())
-            break;
-    }
+    std::vector<unsigned long> icon = WaitForWindowIcon(x_->Connection(), window_, 10000);
     ASSERT_FALSE(icon.empty()) << "no _NET_WM_ICON on the window within 10 s";
 
     std::vector<int> sizes;

@@ -3,6 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "monotonic.h"
+#include "process.h"
+
 std::vector<unsigned long> WindowIcon(Display *display, XWindowId window)
 {
     Atom atom = XInternAtom(display, "_NET_WM_ICON", False);
@@ -20,5 +23,16 @@ std::vector<unsigned long> WindowIcon(Display *display, XWindowId window)
     }
     if (data)
         XFree(data);
+    return icon;
+}
+
+std::vector<unsigned long> WaitForWindowIcon(Display *display, XWindowId window, int ms)
+{
+    std::vector<unsigned long> icon;
+    for (const long long deadline = MonotonicMs() + ms; MonotonicMs() < deadline; SleepMs(20)) {
+        icon = WindowIcon(display, window);
+        if (!icon.empty())
+            break;
+    }
     return icon;
 }

@@ -11,4 +11,8 @@
 // values, once per size; empty if it has none.
 std::vector<unsigned long> WindowIcon(struct _XDisplay *display, XWindowId window);
 
+// WindowIcon once the window has one (it follows the window's mapping by a
+// moment), waiting at most ms; empty if none came.
+std::vector<unsigned long> WaitForWindowIcon(struct _XDisplay *display, XWindowId window, int ms);
+
 #endif

@@ -240,12 +240,7 @@ TEST_F(PortableWindowUnderOpenbox, MinimisedItDrawsNothing)
 TEST_F(PortableWindow, ItsWindowShowsTheApplicationIcon)
 {
     ASSERT_NO_FATAL_FAILURE(LaunchPortable());
-    std::vector<unsigned long> icon;
-    for (const long long deadline = MonotonicMs() + 10000; MonotonicMs() < deadline; SleepMs(20)) {
-        icon = WindowIcon(x_->Connection(), window_);
-        if (!icon.empty())
-            break;
-    }
+    std::vector<unsigned long> icon = WaitForWindowIcon(x_->Connection(), window_, 10000);
     ASSERT_FALSE(icon.empty()) << "no _NET_WM_ICON on the window within 10 s";
     int sizes = 0;
     for (size_t at = 0; at + 2 <= icon.size(); sizes++) {

@@ -94,31 +94,35 @@ struct XineramaScreenInfo {
 typedef int (*XineramaIsActiveFn)(Display *);
 typedef XineramaScreenInfo *(*XineramaQueryScreensFn)(Display *, int *);
 
+// The server's heads as Xinerama reports them, the primary one first.
+static int XineramaHeads(Display *display, Head *heads, int most)
+{
+    void *library = dlopen("libXinerama.so.1", RTLD_LAZY | RTLD_LOCAL);
+    XineramaIsActiveFn isActive =
+        library ? (XineramaIsActiveFn)dlsym(library, "XineramaIsActive") : NULL;
+    XineramaQueryScreensFn queryScreens =
+        library ? (XineramaQueryScreensFn)dlsym(library, "XineramaQueryScreens") : NULL;
+    int count = 0;
+    XineramaScreenInfo *screens =
+        isActive && queryScreens && isActive(display) ? queryScreens(display, &count) : NULL;
+    int found = 0;
+    for (int i = 0; i < count && found < most; i++)
+        heads[found++] = {screens[i].x_org, screens[i].y_org, screens[i].width, screens[i].height};
+    if (screens)
+        XFree(screens);
+    if (library)
+        dlclose(library);
+    return found;
+}
+
 bool PrimaryHeadWithoutRandr(Head *head)
 {
     Display *display = XOpenDisplay(NULL);
     if (!display)
         return false;
     int opcode, event, error;
-    bool found = false;
-    if (!XQueryExtension(display, "RANDR", &opcode, &event, &error)) {
-        void *library = dlopen("libXinerama.so.1", RTLD_LAZY | RTLD_LOCAL);
-        XineramaIsActiveFn isActive =
-            library ? (XineramaIsActiveFn)dlsym(library, "XineramaIsActive") : NULL;
-        XineramaQueryScreensFn queryScreens =
-            library ? (XineramaQueryScreensFn)dlsym(library, "XineramaQueryScreens") : NULL;
-        int count = 0;
-        XineramaScreenInfo *screens =
-            isActive && queryScreens && isActive(display) ? queryScreens(display, &count) : NULL;
-        if (screens && count > 0) {
-            *head = {screens[0].x_org, screens[0].y_org, screens[0].width, screens[0].height};
-            found = true;
-        }
-        if (screens)
-            XFree(screens);
-        if (library)
-            dlclose(library);
-    }
+    bool found = !XQueryExtension(display, "RANDR", &opcode, &event, &error) &&
+                 XineramaHeads(display, head, 1) == 1;
     XCloseDisplay(display);
     return found;
 }
@@ -229,21 +233,7 @@ static int ServerHeads(Display *display, Head *heads, int most)
         dlclose(randr);
     if (found > 0)
         return found;
-    void *library = dlopen("libXinerama.so.1", RTLD_LAZY | RTLD_LOCAL);
-    XineramaIsActiveFn isActive =
-        library ? (XineramaIsActiveFn)dlsym(library, "XineramaIsActive") : NULL;
-    XineramaQueryScreensFn queryScreens =
-        library ? (XineramaQueryScreensFn)dlsym(library, "XineramaQueryScreens") : NULL;
-    int count = 0;
-    XineramaScreenInfo *screens =
-        isActive && queryScreens && isActive(display) ? queryScreens(display, &count) : NULL;
-    for (int i = 0; i < count && found < most; i++)
-        heads[found++] = {screens[i].x_org, screens[i].y_org, screens[i].width, screens[i].height};
-    if (screens)
-        XFree(screens);
-    if (library)
-        dlclose(library);
-    return found;
+    return XineramaHeads(display, heads, most);
 }
 
 bool MonitorUnderPoint(int x, int y, Head *head)
