@@ -106,16 +106,28 @@ static int Units(int pixels)
     return (pixels + windowScale - 1) / windowScale;
 }
 
+// Where GLFW's monitor lies and its size, from its current mode; false
+// where it has none.
+static bool GlfwMonitorArea(GLFWmonitor *monitor, Head *area)
+{
+    const GLFWvidmode *mode = glfwGetVideoMode(monitor);
+    if (!mode)
+        return false;
+    int mx, my;
+    glfwGetMonitorPos(monitor, &mx, &my);
+    *area = {mx, my, mode->width, mode->height};
+    return true;
+}
+
 // The GLFW monitor under a point, else the primary one.
 static GLFWmonitor *MonitorAt(int cx, int cy)
 {
     int count = 0;
     GLFWmonitor **monitors = glfwGetMonitors(&count);
     for (int i = 0; i < count; i++) {
-        const GLFWvidmode *mode = glfwGetVideoMode(monitors[i]);
-        int mx, my;
-        glfwGetMonitorPos(monitors[i], &mx, &my);
-        if (mode && cx >= mx && cx < mx + mode->width && cy >= my && cy < my + mode->height)
+        Head area;
+        if (GlfwMonitorArea(monitors[i], &area) && cx >= area.x && cx < area.x + area.width &&
+            cy >= area.y && cy < area.y + area.height)
             return monitors[i];
     }
     return glfwGetPrimaryMonitor();
@@ -127,11 +139,9 @@ static GLFWmonitor *GlfwMonitorOf(const Head &head)
     int count = 0;
     GLFWmonitor **monitors = glfwGetMonitors(&count);
     for (int i = 0; i < count; i++) {
-        const GLFWvidmode *mode = glfwGetVideoMode(monitors[i]);
-        int mx, my;
-        glfwGetMonitorPos(monitors[i], &mx, &my);
-        if (mode && mx == head.x && my == head.y && mode->width == head.width &&
-            mode->height == head.height)
+        Head area;
+        if (GlfwMonitorArea(monitors[i], &area) && area.x == head.x && area.y == head.y &&
+            area.width == head.width && area.height == head.height)
             return monitors[i];
     }
     return NULL;
